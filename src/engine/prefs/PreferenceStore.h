@@ -1,0 +1,76 @@
+#pragma once
+// The engine's persistent key-value store of integers, floats and texts.
+//
+// Changes are visible at once; Save() makes them durable as one committed
+// SQLite transaction, so a run killed before Save() loses only the unsaved
+// changes and never leaves a damaged file. A key holds one value of one kind:
+// setting an integer on a key that holds a text replaces it.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+class Log;
+
+using PreferenceValue = std::variant<std::int32_t, float, std::string>;
+
+struct PreferenceEntry {
+  std::string key;
+  PreferenceValue value;
+};
+
+class PreferenceStore {
+ public:
+  // Schema version written into the file; raise it with a migration step.
+  static constexpr int kSchemaVersion = 1;
+
+  // Opens (or creates) the store file. A file that cannot be opened or read
+  // is logged, moved aside as "<name>.broken-<time>" and replaced by a new,
+  // empty store; the old bytes are never deleted.
+  static std::unique_ptr<PreferenceStore> OpenFile(const std::filesystem::path& path, Log& log);
+  // A store that lives only in memory, for tests.
+  static std::unique_ptr<PreferenceStore> InMemory(Log& log);
+
+  ~PreferenceStore();
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+  void SetInt(std::string_view key, std::int32_t value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+
+  // The stored value, or the default when the key is absent or holds another kind.
+  std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
+  float GetFloat(std::string_view key, float defaultValue = 0.0F) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+  std::optional<PreferenceValue> Get(std::string_view key) const;
+
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  // Commits every change since the last save. Returns false (and logs) when
+  // the commit failed; the changes then stay pending for the next save.
+  bool Save();
+
+  // Every key with its value, in key order.
+  std::vector<PreferenceEntry> Entries() const;
+
+  // Where the store lives; empty for an in-memory store.
+  const std::filesystem::path& Path() const;
+
+ private:
+  struct Impl;
+  explicit PreferenceStore(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

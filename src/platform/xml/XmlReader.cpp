@@ -1,0 +1,104 @@
+#include "platform/xml/XmlReader.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include <pugixml.hpp>
+
+namespace platform {
+
+std::string_view XmlElement::Name() const {
+  return node_ ? std::string_view(pugi::xml_node(node_).name()) : std::string_view();
+}
+
+std::vector<XmlElement> XmlElement::Children() const {
+  std::vector<XmlElement> result;
+  if (!node_) return result;
+  for (pugi::xml_node child : pugi::xml_node(node_).children())
+    if (child.type() == pugi::node_element) result.push_back(XmlElement(child.internal_object(), owner_));
+  return result;
+}
+
+std::vector<XmlElement> XmlElement::Children(std::string_view name) const {
+  std::vector<XmlElement> result;
+  if (!node_) return result;
+  for (pugi::xml_node child : pugi::xml_node(node_).children())
+    if (child.type() == pugi::node_element && name == child.name())
+      result.push_back(XmlElement(child.internal_object(), owner_));
+  return result;
+}
+
+XmlElement XmlElement::Child(std::string_view name) const {
+  if (!node_) return {};
+  for (pugi::xml_node child : pugi::xml_node(node_).children())
+    if (child.type() == pugi::node_element && name == child.name())
+      return XmlElement(child.internal_object(), owner_);
+  return {};
+}
+
+std::optional<std::string_view> XmlElement::Attribute(std::string_view name) const {
+  if (!node_) return std::nullopt;
+  for (pugi::xml_attribute attribute : pugi::xml_node(node_).attributes())
+    if (name == attribute.name()) return std::string_view(attribute.value());
+  return std::nullopt;
+}
+
+std::string_view XmlElement::Text() const {
+  if (!node_) return {};
+  for (pugi::xml_node child : pugi::xml_node(node_).children())
+    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+      return std::string_view(child.value());
+  return {};
+}
+
+int XmlElement::Line() const {
+  if (!node_ || !owner_) return 0;
+  return owner_->LineOf(pugi::xml_node(node_).offset_debug());
+}
+
+XmlDocument::XmlDocument() : document_(std::make_unique<pugi::xml_document>()) {}
+XmlDocument::~XmlDocument() = default;
+XmlDocument::XmlDocument(XmlDocument&&) noexcept = default;
+XmlDocument& XmlDocument::operator=(XmlDocument&&) noexcept = default;
+
+bool XmlDocument::Parse(std::string text) {
+  text_ = std::move(text);
+  lineStarts_.assign(1, 0);
+  for (std::size_t i = 0; i < text_.size(); ++i)
+    if (text_[i] == '\n') lineStarts_.push_back(static_cast<std::ptrdiff_t>(i + 1));
+  error_.clear();
+  const pugi::xml_parse_result result =
+      document_->load_buffer(text_.data(), text_.size(), pugi::parse_default, pugi::encoding_utf8);
+  if (!result) {
+    error_ = std::string(result.description()) + " at line " + std::to_string(LineOf(result.offset));
+    return false;
+  }
+  if (!document_->document_element()) {
+    error_ = "no root element";
+    return false;
+  }
+  return true;
+}
+
+XmlElement XmlDocument::Root() const {
+  return XmlElement(document_->document_element().internal_object(), this);
+}
+
+int XmlDocument::LineOf(std::ptrdiff_t offset) const {
+  if (offset < 0 || lineStarts_.empty()) return 0;
+  const auto it = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset);
+  return static_cast<int>(it - lineStarts_.begin());
+}
+
+std::optional<int> ParseDecimal(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  int value = 0;
+  const char* begin = text.data();
+  const char* end = text.data() + text.size();
+  if (*begin == '+') return std::nullopt;
+  const auto [ptr, ec] = std::from_chars(begin, end, value, 10);
+  if (ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
+}  // namespace platform
