@@ -86,8 +86,12 @@ class StoryTest : public ::testing::Test {
 // A book made in code: one chapter per entry, named by its 1-based position
 // unless given, holding scenes of the given names.
 struct ChapterSpec {
+  ChapterSpec(std::vector<std::string> sceneNames, ChapterStatus chapterState = ChapterStatus::Unlock,
+              std::string chapterName = "")
+      : scenes(std::move(sceneNames)), state(chapterState), name(std::move(chapterName)) {}
+
   std::vector<std::string> scenes;
-  ChapterStatus state = ChapterStatus::Unlock;
+  ChapterStatus state;
   std::string name;
 };
 
