@@ -84,7 +84,7 @@ StoryChapter Parser::ReadChapter(const platform::XmlElement& element, StoryBook&
   else if (saved >= 0)
     chapter.state = static_cast<ChapterStatus>(saved);
 
-  for (const platform::XmlElement& sceneElement : element.Children("scene")) {
+  for (auto sceneElement = element.Child("scene"); sceneElement; sceneElement = sceneElement.NextSibling("scene")) {
     StoryScene scene;
     scene.nameChapter = chapter.name;
     scene.nameScene = std::string(RequiredAttribute(sceneElement, "name"));
@@ -126,14 +126,14 @@ void Parser::ReadXMLBook() {
 
   const platform::XmlElement root = document.Root();
   try {
-    for (const platform::XmlElement& element : root.Children("chapter"))
+    for (auto element = root.Child("chapter"); element; element = element.NextSibling("chapter"))
       book->listChapter.push_back(ReadChapter(element, *book));
   } catch (const ContentError& error) {
     log.Error("ReadXMLBook: " + detail::Describe(kBookPath, error) + "; the chapters after it and the actors are not read");
     return;
   }
   try {
-    for (const platform::XmlElement& element : root.Children("actor")) {
+    for (auto element = root.Child("actor"); element; element = element.NextSibling("actor")) {
       std::string name(RequiredAttribute(element, "name"));
       std::string texture(RequiredAttribute(element, "texture"));
       if (book->dicActorsData.contains(name))

@@ -16,9 +16,10 @@ std::int32_t RequiredNumber(const platform::XmlElement& element, std::string_vie
 }
 
 std::string Describe(std::string_view resourcePath, const ContentError& error) {
-  std::string text = "[" + std::string(resourcePath) + "]";
-  if (error.line > 0) text += " line " + std::to_string(error.line);
-  return text + ": " + error.message;
+  std::string text(1, '[');
+  text.append(resourcePath).append("]");
+  if (error.line > 0) text.append(" line ").append(std::to_string(error.line));
+  return text.append(": ").append(error.message);
 }
 
 }  // namespace game::detail

@@ -58,13 +58,13 @@ Answer Parser::GetAnswer(const platform::XmlElement& element) {
 Response Parser::GetResponse(const platform::XmlElement& element) {
   Response reply;
   reply.index = RequiredNumber(element, "index");
-  for (const platform::XmlElement& lineElement : element.Children("line"))
-    reply.listLines.push_back(GetLine(lineElement));
+  for (auto line = element.Child("line"); line; line = line.NextSibling("line"))
+    reply.listLines.push_back(GetLine(line));
   return reply;
 }
 
 void Parser::ReadLines(const platform::XmlElement& element, StoryLine& item) {
-  for (const platform::XmlElement& lineElement : element.Children("line")) item.listLines.push_back(GetLine(lineElement));
+  for (auto line = element.Child("line"); line; line = line.NextSibling("line")) item.listLines.push_back(GetLine(line));
   if (!item.listLines.empty()) AddAnalyticsCall(item.listLines.front());
 }
 
@@ -88,10 +88,10 @@ std::unique_ptr<Choices> Parser::GetChoices(const platform::XmlElement& element)
   if (!question) throw ContentError{element.Line(), "choice has no question element"};
   item->question = GetLine(question);
   AddAnalyticsCall(*item->question);
-  for (const platform::XmlElement& replyElement : element.Children("storyItem"))
-    item->listResponses.push_back(GetResponse(replyElement));
-  for (const platform::XmlElement& answerElement : element.Children("answer")) {
-    item->listAnswers.push_back(GetAnswer(answerElement));
+  for (auto reply = element.Child("storyItem"); reply; reply = reply.NextSibling("storyItem"))
+    item->listResponses.push_back(GetResponse(reply));
+  for (auto answer = element.Child("answer"); answer; answer = answer.NextSibling("answer")) {
+    item->listAnswers.push_back(GetAnswer(answer));
     const std::int32_t id = item->listAnswers.back().idResponse;
     if (id < 0 || static_cast<std::size_t>(id) >= item->listResponses.size())
       GlobalVariables::Log().Error("Ne postoji responese: " + std::to_string(id));
@@ -137,7 +137,8 @@ void Parser::ReadXMLScene(StoryScene& scene) {
 
   auto& items = scene.listStoryItems;
   try {
-    for (const platform::XmlElement& element : document.Root().Children("storyItem")) {
+    const platform::XmlElement root = document.Root();
+    for (auto element = root.Child("storyItem"); element; element = element.NextSibling("storyItem")) {
       const std::string_view typeName = RequiredAttribute(element, "type");
       switch (static_cast<StoryItemType>(GlobalEnum::GetEnumType<StoryItemType>(typeName))) {
         case StoryItemType::Narator: items.push_back(GetNarator(element)); break;

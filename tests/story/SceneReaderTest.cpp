@@ -1,6 +1,7 @@
 // The scene file reader, compared with an expected transcript of the model,
 // and what it does with broken scene files.
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "StoryTestSupport.h"
@@ -192,6 +193,37 @@ TEST_F(SceneReaderTest, WordCountDropsFillersMarkersAndNames) {
       {" ", 2},
   };
   for (const auto& [text, words] : cases) EXPECT_EQ(Parser::CountWords(text), words) << '"' << text << '"';
+}
+
+// The replacements written the plain way, to check the fast count against.
+std::int32_t ReferenceWordCount(std::string text) {
+  const std::pair<std::string, std::string> steps[] = {
+      {" a ", " "}, {" the ", " "}, {" -", ""},       {"... ", ""},    {" ...", ""},     {" ****", ""},
+      {"**** ", ""}, {"##", ""},     {"#", ""},        {"  ", " "},     {" Anna's", ""},  {" Anna", ""},
+      {" Steven's", ""}, {" Steven", ""}, {" Michael's", ""}, {" Michael", ""}};
+  for (const auto& [from, to] : steps) {
+    std::string result;
+    std::size_t start = 0;
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, start)) {
+      result += text.substr(start, at - start) + to;
+      start = at + from.size();
+    }
+    text = result + text.substr(start);
+  }
+  return static_cast<std::int32_t>(std::count(text.begin(), text.end(), ' ')) + 1;
+}
+
+TEST_F(SceneReaderTest, WordCountMatchesThePlainReplacementsOnRandomText) {
+  // Pieces chosen so that replacements touch, overlap and create each other.
+  const std::string_view pieces[] = {" ", "  ", " a ", "a", " the ", "the", " -", "-", ".", "...", "****", "*",
+                                     "#", "##", " Anna", "'s", " Steven", " Michael", "x", "Anna"};
+  std::mt19937 random(20240611);
+  for (int round = 0; round < 20000; ++round) {
+    std::string text;
+    const int count = static_cast<int>(random() % 12);
+    for (int i = 0; i < count; ++i) text += pieces[random() % std::size(pieces)];
+    ASSERT_EQ(Parser::CountWords(text), ReferenceWordCount(text)) << '"' << text << '"';
+  }
 }
 
 }  // namespace
