@@ -150,6 +150,10 @@ void BM_LoadBookText(benchmark::State& state) {
 
 void BM_RawParseScene(benchmark::State& state) { RawParse(state, Shared().scene); }
 
+void BM_LoadSceneText(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(Shared().resources->LoadText("XML/1/_usa/scene_big"));
+}
+
 void BM_ReadScene(benchmark::State& state) {
   UseSink(state);
   game::StoryScene scene;
@@ -165,10 +169,20 @@ void BM_ReadScene(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Shared().scene.size()));
 }
 
+// One typical line and one with nothing to replace.
+void BM_CountWords(benchmark::State& state) {
+  const std::string text = state.range(0) != 0
+                               ? "Line 17: I met Anna at the gym, and **** said hello... twice."
+                               : "Line 17: We met Tom at noon, and he said hello twice.";
+  for (auto _ : state) benchmark::DoNotOptimize(game::Parser::CountWords(text));
+}
+
 }  // namespace
 
+BENCHMARK(BM_CountWords)->ArgName("replacing")->Arg(0)->Arg(1);
 BENCHMARK(BM_RawParseBook)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadBook)->ArgName("null_sink")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadBookText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawParseScene)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadSceneText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadScene)->ArgName("null_sink")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

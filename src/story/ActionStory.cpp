@@ -1,5 +1,7 @@
 #include "story/ActionStory.h"
 
+#include <algorithm>
+
 #include "progress/GlobalVariables.h"
 
 namespace game {
@@ -15,6 +17,8 @@ void ActionStory::SetAction(std::string_view actionFormat) {
     GlobalVariables::Log().Error("Action bez parametara: " + std::string(actionFormat));
     return;
   }
+  listParameter.reserve(listParameter.size() +
+                        static_cast<std::size_t>(std::count(actionFormat.begin(), actionFormat.end(), '_')));
   while (end != std::string_view::npos) {
     const std::size_t start = end + 1;
     end = actionFormat.find('_', start);

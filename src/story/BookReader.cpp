@@ -84,6 +84,7 @@ StoryChapter Parser::ReadChapter(const platform::XmlElement& element, StoryBook&
   else if (saved >= 0)
     chapter.state = static_cast<ChapterStatus>(saved);
 
+  chapter.listStoryScene.reserve(element.CountChildren("scene"));
   for (auto sceneElement = element.Child("scene"); sceneElement; sceneElement = sceneElement.NextSibling("scene")) {
     StoryScene scene;
     scene.nameChapter = chapter.name;

@@ -2,13 +2,13 @@
 
 namespace game::detail {
 
-std::string_view RequiredAttribute(const platform::XmlElement& element, std::string_view name) {
+std::string_view RequiredAttribute(const platform::XmlElement& element, const char* name) {
   if (auto value = element.Attribute(name)) return *value;
   throw ContentError{element.Line(),
                      std::string(element.Name()) + " has no \"" + std::string(name) + "\" attribute"};
 }
 
-std::int32_t RequiredNumber(const platform::XmlElement& element, std::string_view name) {
+std::int32_t RequiredNumber(const platform::XmlElement& element, const char* name) {
   const std::string_view text = RequiredAttribute(element, name);
   if (auto value = platform::ParseDecimal(text)) return *value;
   throw ContentError{element.Line(), std::string(element.Name()) + " attribute \"" + std::string(name) + "\" is \"" +

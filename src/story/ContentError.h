@@ -16,9 +16,9 @@ struct ContentError {
 };
 
 // The attribute's value; a missing attribute is a content error.
-std::string_view RequiredAttribute(const platform::XmlElement& element, std::string_view name);
+std::string_view RequiredAttribute(const platform::XmlElement& element, const char* name);
 // The attribute's value as a decimal integer; missing or not decimal is a content error.
-std::int32_t RequiredNumber(const platform::XmlElement& element, std::string_view name);
+std::int32_t RequiredNumber(const platform::XmlElement& element, const char* name);
 // "[resource] line N: message", for the log.
 std::string Describe(std::string_view resourcePath, const ContentError& error);
 

@@ -1,6 +1,7 @@
 // Reads one scene file into its scene's items, adding the analytics call of
 // every item and, in a chapter's final scenes, the calls that load a video
 // advertisement and mark the chapter finished.
+#include <algorithm>
 #include <string>
 
 #include "engine/resources/ResourceLoader.h"
@@ -20,6 +21,7 @@ constexpr std::size_t kScenePrefixLength = 6;  // "scene_"
 
 void AppendActions(std::string_view calls, std::vector<ActionStory>& actions) {
   // Every piece is kept, even one SetAction rejects (a trailing "#").
+  actions.reserve(actions.size() + 1 + static_cast<std::size_t>(std::count(calls.begin(), calls.end(), '#')));
   std::size_t start = 0;
   while (true) {
     const std::size_t end = calls.find('#', start);
@@ -58,12 +60,14 @@ Answer Parser::GetAnswer(const platform::XmlElement& element) {
 Response Parser::GetResponse(const platform::XmlElement& element) {
   Response reply;
   reply.index = RequiredNumber(element, "index");
+  reply.listLines.reserve(element.CountChildren("line"));
   for (auto line = element.Child("line"); line; line = line.NextSibling("line"))
     reply.listLines.push_back(GetLine(line));
   return reply;
 }
 
 void Parser::ReadLines(const platform::XmlElement& element, StoryLine& item) {
+  item.listLines.reserve(element.CountChildren("line"));
   for (auto line = element.Child("line"); line; line = line.NextSibling("line")) item.listLines.push_back(GetLine(line));
   if (!item.listLines.empty()) AddAnalyticsCall(item.listLines.front());
 }
@@ -88,6 +92,8 @@ std::unique_ptr<Choices> Parser::GetChoices(const platform::XmlElement& element)
   if (!question) throw ContentError{element.Line(), "choice has no question element"};
   item->question = GetLine(question);
   AddAnalyticsCall(*item->question);
+  item->listResponses.reserve(element.CountChildren("storyItem"));
+  item->listAnswers.reserve(element.CountChildren("answer"));
   for (auto reply = element.Child("storyItem"); reply; reply = reply.NextSibling("storyItem"))
     item->listResponses.push_back(GetResponse(reply));
   for (auto answer = element.Child("answer"); answer; answer = answer.NextSibling("answer")) {

@@ -62,12 +62,35 @@ std::optional<std::string_view> XmlElement::Attribute(std::string_view name) con
   return std::nullopt;
 }
 
-std::string_view XmlElement::Text() const {
+XmlElement XmlElement::Child(const char* name) const {
   if (!node_) return {};
-  for (pugi::xml_node child : pugi::xml_node(node_).children())
-    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-      return std::string_view(child.value());
-  return {};
+  const pugi::xml_node child = pugi::xml_node(node_).child(name);
+  return child ? XmlElement(child.internal_object(), owner_) : XmlElement();
+}
+
+XmlElement XmlElement::NextSibling(const char* name) const {
+  if (!node_) return {};
+  const pugi::xml_node sibling = pugi::xml_node(node_).next_sibling(name);
+  return sibling ? XmlElement(sibling.internal_object(), owner_) : XmlElement();
+}
+
+std::optional<std::string_view> XmlElement::Attribute(const char* name) const {
+  if (!node_) return std::nullopt;
+  const pugi::xml_attribute attribute = pugi::xml_node(node_).attribute(name);
+  if (!attribute) return std::nullopt;
+  return std::string_view(attribute.value());
+}
+
+std::size_t XmlElement::CountChildren(const char* name) const {
+  std::size_t count = 0;
+  if (!node_) return count;
+  for (pugi::xml_node child = pugi::xml_node(node_).child(name); child; child = child.next_sibling(name)) ++count;
+  return count;
+}
+
+std::string_view XmlElement::Text() const {
+  // The first text or CDATA child.
+  return node_ ? std::string_view(pugi::xml_node(node_).child_value()) : std::string_view();
 }
 
 int XmlElement::Line() const {

@@ -31,6 +31,13 @@ class XmlElement {
   // it walks children without building a list:
   //   for (auto e = parent.Child("line"); e; e = e.NextSibling("line")) ...
   XmlElement NextSibling(std::string_view name) const;
+  // The same lookups for NUL-terminated names (literals pick these): the
+  // search runs inside the XML library, which is faster for hot readers.
+  XmlElement Child(const char* name) const;
+  XmlElement NextSibling(const char* name) const;
+  std::optional<std::string_view> Attribute(const char* name) const;
+  // Number of direct child elements of that name (to size a list before reading).
+  std::size_t CountChildren(const char* name) const;
   std::optional<std::string_view> Attribute(std::string_view name) const;
   // The element's own text (its first text or CDATA child), "" when none.
   std::string_view Text() const;
