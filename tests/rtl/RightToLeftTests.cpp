@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unicode/unistr.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ struct Sample {
   const char* text;
 };
 
+void PrintTo(const Sample& sample, std::ostream* os) { *os << sample.name; }
+
 const Sample kSamples[] = {
     {"greeting", "السلام عليكم"},
     {"hello world", "مرحبا بالعالم"},
@@ -52,6 +55,7 @@ const Sample kSamples[] = {
     {"latin inside", "أنا أحب Hello World كثيرا"},
     {"brackets", "قال (مرحبا) ثم ذهب!"},
     {"arabic-indic digits", "عمري ٢٥ سنة"},
+    {"edge spaces", " سلام دنیا  "},
 };
 
 class CrossCheck : public ::testing::TestWithParam<Sample> {};
