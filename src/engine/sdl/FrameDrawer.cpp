@@ -1,0 +1,143 @@
+#include "engine/sdl/FrameDrawer.h"
+
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+namespace engine::sdl {
+namespace {
+
+SDL_FRect ToSdl(const render::RectF& r) { return {r.x, r.y, r.w, r.h}; }
+
+bool Finite(const render::RectF& r) {
+  return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.w) && std::isfinite(r.h);
+}
+
+enum class Axis { Start, Centre, End };
+
+Axis Horizontal(render::TextAlign a) {
+  using A = render::TextAlign;
+  switch (a) {
+    case A::UpperCenter: case A::MiddleCenter: case A::LowerCenter: return Axis::Centre;
+    case A::UpperRight: case A::MiddleRight: case A::LowerRight: return Axis::End;
+    default: return Axis::Start;
+  }
+}
+
+Axis Vertical(render::TextAlign a) {
+  using A = render::TextAlign;
+  switch (a) {
+    case A::MiddleLeft: case A::MiddleCenter: case A::MiddleRight: return Axis::Centre;
+    case A::LowerLeft: case A::LowerCenter: case A::LowerRight: return Axis::End;
+    default: return Axis::Start;
+  }
+}
+
+float Place(Axis axis, float start, float room, float size) {
+  switch (axis) {
+    case Axis::Centre: return std::round(start + (room - size) / 2);
+    case Axis::End: return std::round(start + room - size);
+    case Axis::Start: break;
+  }
+  return std::round(start);
+}
+
+std::vector<std::string_view> Rows(std::string_view text) {
+  std::vector<std::string_view> rows;
+  while (true) {
+    const std::size_t end = text.find('\n');
+    std::string_view row = text.substr(0, end);
+    if (!row.empty() && row.back() == '\r') row.remove_suffix(1);
+    rows.push_back(row);
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return rows;
+}
+
+}  // namespace
+
+FrameDrawer::FrameDrawer(SDL_Renderer* renderer, FontCache& fonts, Log* log, std::size_t textBound)
+    : renderer_(renderer), fonts_(fonts), pictures_(renderer, log), texts_(renderer, textBound) {}
+
+void FrameDrawer::Draw(const render::DrawList& frame) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, frame.clear.r, frame.clear.g, frame.clear.b, frame.clear.a);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  for (const render::DrawCommand& command : frame.commands) {
+    std::visit(
+        [this](const auto& c) {
+          using T = std::decay_t<decltype(c)>;
+          if constexpr (std::is_same_v<T, render::DrawSprite>) DrawSprite(c);
+          else if constexpr (std::is_same_v<T, render::DrawRect>) DrawRect(c);
+          else DrawText(c);
+        },
+        command);
+  }
+}
+
+void FrameDrawer::DrawSprite(const render::DrawSprite& sprite) {
+  if (!Finite(sprite.dest) || !Finite(sprite.source) || sprite.dest.w <= 0 || sprite.dest.h <= 0 ||
+      sprite.tint.a == 0)
+    return;
+  const Picture picture = pictures_.Get(sprite.picture);
+  const SDL_FRect dest = ToSdl(sprite.dest);
+  if (!picture.texture) {
+    // Loud on screen, so a missing picture is noticed where it belongs.
+    SDL_SetRenderDrawColor(renderer_, 255, 0, 255, 255);
+    SDL_RenderFillRectF(renderer_, &dest);
+    return;
+  }
+
+  SDL_Rect source{0, 0, picture.width, picture.height};
+  if (sprite.source.w > 0 && sprite.source.h > 0) {
+    source = {static_cast<int>(std::lround(sprite.source.x)), static_cast<int>(std::lround(sprite.source.y)),
+              static_cast<int>(std::lround(sprite.source.w)), static_cast<int>(std::lround(sprite.source.h))};
+    SDL_Rect whole{0, 0, picture.width, picture.height};
+    if (!SDL_IntersectRect(&source, &whole, &source)) return;
+  }
+
+  SDL_SetTextureColorMod(picture.texture, sprite.tint.r, sprite.tint.g, sprite.tint.b);
+  SDL_SetTextureAlphaMod(picture.texture, sprite.tint.a);
+  const double angle = std::isfinite(sprite.rotationDegrees) ? std::fmod(sprite.rotationDegrees, 360.0) : 0.0;
+  if (angle == 0.0) {
+    SDL_RenderCopyF(renderer_, picture.texture, &source, &dest);
+  } else {
+    SDL_RenderCopyExF(renderer_, picture.texture, &source, &dest, angle, nullptr, SDL_FLIP_NONE);
+  }
+}
+
+void FrameDrawer::DrawRect(const render::DrawRect& rect) {
+  if (!Finite(rect.dest) || rect.dest.w <= 0 || rect.dest.h <= 0 || rect.color.a == 0) return;
+  const SDL_FRect dest = ToSdl(rect.dest);
+  SDL_SetRenderDrawColor(renderer_, rect.color.r, rect.color.g, rect.color.b, rect.color.a);
+  SDL_RenderFillRectF(renderer_, &dest);
+}
+
+void FrameDrawer::DrawText(const render::DrawText& text) {
+  if (text.text.empty() || text.color.a == 0 || !Finite(text.box)) return;
+  TTF_Font* font = fonts_.Get(text.font, text.size);
+  if (!font) return;
+
+  const std::vector<std::string_view> rows = Rows(text.text);
+  const float lineHeight = static_cast<float>(TTF_FontLineSkip(font));
+  const float blockHeight = lineHeight * static_cast<float>(rows.size());
+  float y = Place(Vertical(text.align), text.box.y, text.box.h, blockHeight);
+  const Axis across = Horizontal(text.align);
+  std::string row;
+  for (std::string_view view : rows) {
+    row.assign(view);
+    const TextRow rendered = texts_.Get(font, row);
+    if (rendered.texture) {
+      const float x = Place(across, text.box.x, text.box.w, static_cast<float>(rendered.width));
+      const SDL_FRect dest{x, y, static_cast<float>(rendered.width), static_cast<float>(rendered.height)};
+      SDL_SetTextureColorMod(rendered.texture, text.color.r, text.color.g, text.color.b);
+      SDL_SetTextureAlphaMod(rendered.texture, text.color.a);
+      SDL_RenderCopyF(renderer_, rendered.texture, nullptr, &dest);
+    }
+    y += lineHeight;
+  }
+}
+
+}  // namespace engine::sdl

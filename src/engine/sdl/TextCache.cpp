@@ -1,0 +1,45 @@
+#include "engine/sdl/TextCache.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace engine::sdl {
+
+TextCache::TextCache(SDL_Renderer* renderer, std::size_t bound)
+    : renderer_(renderer), bound_(std::max<std::size_t>(bound, 1)) {}
+
+TextRow TextCache::Get(TTF_Font* font, const std::string& row) {
+  if (!font || row.empty()) return {};
+  // Fonts live as long as their FontCache, so the pointer names font and size.
+  std::string key(sizeof(font), '\0');
+  std::memcpy(key.data(), &font, sizeof(font));
+  key += row;
+
+  auto found = index_.find(key);
+  if (found != index_.end()) {
+    entries_.splice(entries_.begin(), entries_, found->second);
+    const Entry& e = *found->second;
+    return {e.texture.get(), e.width, e.height};
+  }
+
+  Entry entry;
+  entry.key = key;
+  SurfaceHandle surface(TTF_RenderUTF8_Blended(font, row.c_str(), SDL_Color{255, 255, 255, 255}));
+  if (surface) {
+    entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    entry.width = surface->w;
+    entry.height = surface->h;
+    if (entry.texture) SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+  }
+  entries_.push_front(std::move(entry));
+  index_.emplace(std::move(key), entries_.begin());
+  while (entries_.size() > bound_) {
+    index_.erase(entries_.back().key);
+    entries_.pop_back();
+  }
+  const Entry& e = entries_.front();
+  return {e.texture.get(), e.width, e.height};
+}
+
+}  // namespace engine::sdl

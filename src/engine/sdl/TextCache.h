@@ -1,0 +1,44 @@
+#pragma once
+// Rendered rows of text, kept as textures of one SDL renderer. Rasterising a
+// row costs far more than drawing it, and most rows stay the same for many
+// frames. Rows are rendered in white and tinted when drawn, so a fading or
+// recoloured text reuses its texture. The least recently used rows are
+// dropped once the cache holds more than its bound.
+
+#include "engine/sdl/SdlHandles.h"
+
+#include <cstddef>
+#include <list>
+#include <string>
+#include <unordered_map>
+
+namespace engine::sdl {
+
+struct TextRow {
+  SDL_Texture* texture = nullptr;  // null for an empty row or a failed render
+  int width = 0, height = 0;
+};
+
+class TextCache {
+ public:
+  static constexpr std::size_t kDefaultBound = 512;
+
+  explicit TextCache(SDL_Renderer* renderer, std::size_t bound = kDefaultBound);
+  // The texture stays valid until `bound` other rows have been fetched.
+  TextRow Get(TTF_Font* font, const std::string& row);
+  std::size_t Size() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    std::string key;
+    TextureHandle texture;
+    int width = 0, height = 0;
+  };
+
+  SDL_Renderer* renderer_;
+  std::size_t bound_;
+  std::list<Entry> entries_;  // most recently used first
+  std::unordered_map<std::string, std::list<Entry>::iterator> index_;
+};
+
+}  // namespace engine::sdl
