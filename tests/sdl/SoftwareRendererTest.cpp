@@ -82,6 +82,37 @@ TEST_F(SoftwareRendererTest, SpriteUsesSourceRectTintAndAlpha) {
   EXPECT_EQ(renderer.PixelAt(125, 125), kBlack);
 }
 
+TEST_F(SoftwareRendererTest, StillSpritesLookTheSameOnceBaked) {
+  // The second sighting of a sprite draws from a baked copy; it must not show.
+  auto opaque = Picture("opaque.png", 30, 20, [](int x, int y) {
+    return Color{static_cast<std::uint8_t>(x * 8), static_cast<std::uint8_t>(y * 12), 90, 255};
+  });
+  auto cutout = Picture("cutout.png", 16, 16, [](int x, int y) {
+    const int dx = x - 8, dy = y - 8;
+    return Color{250, 200, 10, static_cast<std::uint8_t>(dx * dx + dy * dy < 40 ? 255 : dx * dx + dy * dy < 60 ? 100 : 0)};
+  });
+  const auto frame = Frame(120, 120, {Sprite(opaque, {}, {0, 0, 120, 80}),
+                                      Sprite(cutout, {}, {10, 10, 16, 16}),
+                                      Sprite(cutout, {}, {30.6f, 10.2f, 40, 24}, 0, {255, 128, 0, 255}),
+                                      Sprite(cutout, {4, 4, 8, 8}, {60, 60, 50, 50}, 0, {255, 255, 255, 100}),
+                                      Sprite(opaque, {}, {-10, 90, 60, 40}, 0, {255, 255, 255, 200}),
+                                      DrawRect{{50, 50, 20, 20}, {0, 0, 255, 255}}},
+                          {40, 40, 40, 255});
+  renderer.Draw(frame);
+  std::vector<Color> first;
+  for (int y = 0; y < 120; ++y)
+    for (int x = 0; x < 120; ++x) first.push_back(renderer.PixelAt(x, y));
+  renderer.Draw(frame);
+  renderer.Draw(frame);
+  ASSERT_NE(renderer.Drawer()->Baked(), nullptr);
+  EXPECT_EQ(renderer.Drawer()->Baked()->Size(), 5u);
+  int differing = 0;
+  for (int y = 0; y < 120; ++y)
+    for (int x = 0; x < 120; ++x) differing += !Near(renderer.PixelAt(x, y), first[static_cast<std::size_t>(y * 120 + x)], 2);
+  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(renderer.PixelAt(55, 55), (Color{0, 0, 255, 255}));  // the rect stays on top of the bakes
+}
+
 TEST_F(SoftwareRendererTest, SpriteRotatesAboutItsCentre) {
   auto bar = Picture("bar.png", 20, 2, [](int, int) { return kWhite; });
   renderer.Draw(Frame(200, 200, {Sprite(bar, {}, {50, 95, 100, 10}, 90)}));
@@ -200,18 +231,23 @@ TEST_F(SoftwareRendererTest, RowsStackAndEachRowIsAlignedOnItsOwn) {
   EXPECT_LT(secondRowLeft, 300);
 }
 
-TEST_F(SoftwareRendererTest, TextTakesItsColourAndReusesItsRowTexture) {
+TEST_F(SoftwareRendererTest, TextTakesItsColourAndFadesWithoutNewRows) {
+  auto brightest = [&] {
+    Color best{0, 0, 0, 0};
+    for (int y = 0; y < 60; ++y)
+      for (int x = 0; x < 200; ++x) {
+        const Color c = renderer.PixelAt(x, y);
+        EXPECT_EQ(c.g, 0);
+        best.r = std::max(best.r, c.r);
+      }
+    return best.r;
+  };
   renderer.Draw(Frame(200, 60, {DrawText{"MMMM", "", 40, {0, 255, 0, 255}, {0, 0, 200, 60}}}));
   renderer.Draw(Frame(200, 60, {DrawText{"MMMM", "", 40, {255, 0, 0, 255}, {0, 0, 200, 60}}}));
-  bool sawRed = false;
-  for (int y = 0; y < 60; ++y)
-    for (int x = 0; x < 200; ++x) {
-      const Color c = renderer.PixelAt(x, y);
-      EXPECT_EQ(c.g, 0);
-      sawRed = sawRed || c.r > 200;
-    }
-  EXPECT_TRUE(sawRed);
-  EXPECT_EQ(renderer.Drawer()->Texts().Size(), 1u);
+  EXPECT_GT(brightest(), 250);
+  renderer.Draw(Frame(200, 60, {DrawText{"MMMM", "", 40, {255, 0, 0, 128}, {0, 0, 200, 60}}}));
+  EXPECT_NEAR(brightest(), 128, 3);
+  EXPECT_EQ(renderer.Drawer()->Texts().Size(), 2u);  // one per colour, none per alpha
 }
 
 TEST_F(SoftwareRendererTest, ArabicPresentationFormsRender) {

@@ -57,13 +57,33 @@ std::vector<std::string_view> Rows(std::string_view text) {
 
 }  // namespace
 
-FrameDrawer::FrameDrawer(SDL_Renderer* renderer, FontCache& fonts, Log* log, std::size_t textBound)
-    : renderer_(renderer), fonts_(fonts), pictures_(renderer, log), texts_(renderer, textBound) {}
+bool FrameDrawer::IsSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+FrameDrawer::FrameDrawer(SDL_Renderer* renderer, FontCache& fonts, Log* log, SDL_Surface* directTarget,
+                         std::size_t textBound)
+    : renderer_(renderer),
+      direct_(directTarget),
+      fonts_(fonts),
+      pictures_(renderer, log, IsSoftware(renderer)),
+      texts_(renderer, textBound) {
+  if (direct_) baked_.emplace(nullptr);
+  else if (IsSoftware(renderer)) baked_.emplace(renderer);
+}
+
+void FrameDrawer::Flush() {
+  if (!queued_) return;
+  SDL_RenderFlush(renderer_);
+  queued_ = false;
+}
 
 void FrameDrawer::Draw(const render::DrawList& frame) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, frame.clear.r, frame.clear.g, frame.clear.b, frame.clear.a);
   SDL_RenderClear(renderer_);
+  Queued();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   for (const render::DrawCommand& command : frame.commands) {
     std::visit(
@@ -87,6 +107,7 @@ void FrameDrawer::DrawSprite(const render::DrawSprite& sprite) {
     // Loud on screen, so a missing picture is noticed where it belongs.
     SDL_SetRenderDrawColor(renderer_, 255, 0, 255, 255);
     SDL_RenderFillRectF(renderer_, &dest);
+    Queued();
     return;
   }
 
@@ -98,14 +119,40 @@ void FrameDrawer::DrawSprite(const render::DrawSprite& sprite) {
     if (!SDL_IntersectRect(&source, &whole, &source)) return;
   }
 
-  SDL_SetTextureColorMod(picture.texture, sprite.tint.r, sprite.tint.g, sprite.tint.b);
-  SDL_SetTextureAlphaMod(picture.texture, sprite.tint.a);
   const double angle = std::isfinite(sprite.rotationDegrees) ? std::fmod(sprite.rotationDegrees, 360.0) : 0.0;
+  const render::Color tint = sprite.tint;
+  const bool plain = tint == render::Color{};
+  if (angle == 0.0) {
+    const int w = static_cast<int>(std::lround(dest.w)), h = static_cast<int>(std::lround(dest.h));
+    // Through a renderer an untinted sprite at its own size gains nothing from
+    // a bake; blitted directly it gains the run-length encoding.
+    if (baked_ && (direct_ || !(plain && w == source.w && h == source.h))) {
+      if (const auto baked = baked_->Get(picture.surface, source, w, h, tint, picture.opaque)) {
+        if (baked.surface) {
+          // Truncated like the software renderer places its copies.
+          SDL_Rect at{static_cast<int>(dest.x), static_cast<int>(dest.y), w, h};
+          Flush();
+          SDL_BlitSurface(baked.surface, nullptr, direct_, &at);
+        } else {
+          const SDL_FRect exact{dest.x, dest.y, static_cast<float>(w), static_cast<float>(h)};
+          SDL_RenderCopyF(renderer_, baked.texture, nullptr, &exact);
+          Queued();
+        }
+        return;
+      }
+    }
+  }
+  SDL_SetTextureColorMod(picture.texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(picture.texture, tint.a);
+  // Rotation leaves see-through corners even on an opaque picture.
+  const bool blend = !(picture.opaque && tint.a == 255 && angle == 0.0);
+  SDL_SetTextureBlendMode(picture.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   if (angle == 0.0) {
     SDL_RenderCopyF(renderer_, picture.texture, &source, &dest);
   } else {
     SDL_RenderCopyExF(renderer_, picture.texture, &source, &dest, angle, nullptr, SDL_FLIP_NONE);
   }
+  Queued();
 }
 
 void FrameDrawer::DrawRect(const render::DrawRect& rect) {
@@ -113,6 +160,7 @@ void FrameDrawer::DrawRect(const render::DrawRect& rect) {
   const SDL_FRect dest = ToSdl(rect.dest);
   SDL_SetRenderDrawColor(renderer_, rect.color.r, rect.color.g, rect.color.b, rect.color.a);
   SDL_RenderFillRectF(renderer_, &dest);
+  Queued();
 }
 
 void FrameDrawer::DrawText(const render::DrawText& text) {
@@ -128,13 +176,13 @@ void FrameDrawer::DrawText(const render::DrawText& text) {
   std::string row;
   for (std::string_view view : rows) {
     row.assign(view);
-    const TextRow rendered = texts_.Get(font, row);
+    const TextRow rendered = texts_.Get(font, row, SDL_Color{text.color.r, text.color.g, text.color.b, 255});
     if (rendered.texture) {
       const float x = Place(across, text.box.x, text.box.w, static_cast<float>(rendered.width));
       const SDL_FRect dest{x, y, static_cast<float>(rendered.width), static_cast<float>(rendered.height)};
-      SDL_SetTextureColorMod(rendered.texture, text.color.r, text.color.g, text.color.b);
       SDL_SetTextureAlphaMod(rendered.texture, text.color.a);
       SDL_RenderCopyF(renderer_, rendered.texture, nullptr, &dest);
+      Queued();
     }
     y += lineHeight;
   }

@@ -21,7 +21,7 @@ bool SoftwareRenderer::Resize(int width, int height) {
     surface_.reset();
     return false;
   }
-  drawer_ = std::make_unique<FrameDrawer>(renderer_.get(), fonts_, log_);
+  drawer_ = std::make_unique<FrameDrawer>(renderer_.get(), fonts_, log_, surface_.get());
   return true;
 }
 

@@ -9,11 +9,15 @@ namespace engine::sdl {
 TextCache::TextCache(SDL_Renderer* renderer, std::size_t bound)
     : renderer_(renderer), bound_(std::max<std::size_t>(bound, 1)) {}
 
-TextRow TextCache::Get(TTF_Font* font, const std::string& row) {
+TextRow TextCache::Get(TTF_Font* font, const std::string& row, SDL_Color colour) {
   if (!font || row.empty()) return {};
   // Fonts live as long as their FontCache, so the pointer names font and size.
-  std::string key(sizeof(font), '\0');
+  // Alpha is left out: it is applied when drawing, so a fade reuses the row.
+  std::string key(sizeof(font) + 3, '\0');
   std::memcpy(key.data(), &font, sizeof(font));
+  key[sizeof(font)] = static_cast<char>(colour.r);
+  key[sizeof(font) + 1] = static_cast<char>(colour.g);
+  key[sizeof(font) + 2] = static_cast<char>(colour.b);
   key += row;
 
   auto found = index_.find(key);
@@ -25,7 +29,7 @@ TextRow TextCache::Get(TTF_Font* font, const std::string& row) {
 
   Entry entry;
   entry.key = key;
-  SurfaceHandle surface(TTF_RenderUTF8_Blended(font, row.c_str(), SDL_Color{255, 255, 255, 255}));
+  SurfaceHandle surface(TTF_RenderUTF8_Blended(font, row.c_str(), SDL_Color{colour.r, colour.g, colour.b, 255}));
   if (surface) {
     entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     entry.width = surface->w;

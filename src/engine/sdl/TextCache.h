@@ -1,9 +1,10 @@
 #pragma once
 // Rendered rows of text, kept as textures of one SDL renderer. Rasterising a
 // row costs far more than drawing it, and most rows stay the same for many
-// frames. Rows are rendered in white and tinted when drawn, so a fading or
-// recoloured text reuses its texture. The least recently used rows are
-// dropped once the cache holds more than its bound.
+// frames. A row is rendered in its colour: drawing it then needs no colour
+// modulation, which the software blitters do far slower than a plain blend.
+// The least recently used rows are dropped once the cache holds more than
+// its bound.
 
 #include "engine/sdl/SdlHandles.h"
 
@@ -25,7 +26,7 @@ class TextCache {
 
   explicit TextCache(SDL_Renderer* renderer, std::size_t bound = kDefaultBound);
   // The texture stays valid until `bound` other rows have been fetched.
-  TextRow Get(TTF_Font* font, const std::string& row);
+  TextRow Get(TTF_Font* font, const std::string& row, SDL_Color colour);
   std::size_t Size() const { return entries_.size(); }
 
  private:
