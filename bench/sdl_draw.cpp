@@ -105,3 +105,10 @@ void BM_DrawTextOnly(benchmark::State& state) {
 BENCHMARK(BM_DrawTextOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+void BM_DrawEmpty(benchmark::State& state) {
+  engine::sdl::SoftwareRenderer renderer;
+  DrawList frame;
+  for (auto _ : state) renderer.Draw(frame);
+}
+BENCHMARK(BM_DrawEmpty)->Unit(benchmark::kMillisecond);

@@ -68,7 +68,7 @@ FrameDrawer::FrameDrawer(SDL_Renderer* renderer, FontCache& fonts, Log* log, SDL
       direct_(directTarget),
       fonts_(fonts),
       pictures_(renderer, log, IsSoftware(renderer)),
-      texts_(renderer, textBound) {
+      texts_(directTarget ? nullptr : renderer, textBound) {
   if (direct_) baked_.emplace(nullptr);
   else if (IsSoftware(renderer)) baked_.emplace(renderer);
 }
@@ -79,11 +79,27 @@ void FrameDrawer::Flush() {
   queued_ = false;
 }
 
+// A scene usually starts with a full-screen opaque background; clearing under
+// it costs as much as drawing it.
+bool FrameDrawer::BackgroundCoversFrame(const render::DrawList& frame) {
+  if (frame.commands.empty()) return false;
+  const auto* first = std::get_if<render::DrawSprite>(&frame.commands.front());
+  if (!first || first->tint.a != 255 || first->rotationDegrees != 0 || !Finite(first->dest) ||
+      !Finite(first->source) || first->dest.x > 0 || first->dest.y > 0 ||
+      first->dest.x + first->dest.w < static_cast<float>(frame.width) ||
+      first->dest.y + first->dest.h < static_cast<float>(frame.height))
+    return false;
+  const Picture picture = pictures_.Get(first->picture);
+  return picture.texture && picture.opaque;
+}
+
 void FrameDrawer::Draw(const render::DrawList& frame) {
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, frame.clear.r, frame.clear.g, frame.clear.b, frame.clear.a);
-  SDL_RenderClear(renderer_);
-  Queued();
+  if (!BackgroundCoversFrame(frame)) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, frame.clear.r, frame.clear.g, frame.clear.b, frame.clear.a);
+    SDL_RenderClear(renderer_);
+    Queued();
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   for (const render::DrawCommand& command : frame.commands) {
     std::visit(
@@ -177,8 +193,13 @@ void FrameDrawer::DrawText(const render::DrawText& text) {
   for (std::string_view view : rows) {
     row.assign(view);
     const TextRow rendered = texts_.Get(font, row, SDL_Color{text.color.r, text.color.g, text.color.b, 255});
-    if (rendered.texture) {
-      const float x = Place(across, text.box.x, text.box.w, static_cast<float>(rendered.width));
+    const float x = Place(across, text.box.x, text.box.w, static_cast<float>(rendered.width));
+    if (rendered.surface) {
+      SDL_Rect at{static_cast<int>(x), static_cast<int>(y), rendered.width, rendered.height};
+      SDL_SetSurfaceAlphaMod(rendered.surface, text.color.a);
+      Flush();
+      SDL_BlitSurface(rendered.surface, nullptr, direct_, &at);
+    } else if (rendered.texture) {
       const SDL_FRect dest{x, y, static_cast<float>(rendered.width), static_cast<float>(rendered.height)};
       SDL_SetTextureAlphaMod(rendered.texture, text.color.a);
       SDL_RenderCopyF(renderer_, rendered.texture, nullptr, &dest);

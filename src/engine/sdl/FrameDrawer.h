@@ -39,6 +39,7 @@ class FrameDrawer {
   const ScaledSpriteCache* Baked() const { return baked_ ? &*baked_ : nullptr; }
 
  private:
+  bool BackgroundCoversFrame(const render::DrawList& frame);
   void DrawSprite(const render::DrawSprite& sprite);
   void DrawRect(const render::DrawRect& rect);
   void DrawText(const render::DrawText& text);

@@ -24,17 +24,23 @@ TextRow TextCache::Get(TTF_Font* font, const std::string& row, SDL_Color colour)
   if (found != index_.end()) {
     entries_.splice(entries_.begin(), entries_, found->second);
     const Entry& e = *found->second;
-    return {e.texture.get(), e.width, e.height};
+    return {e.texture.get(), e.surface.get(), e.width, e.height};
   }
 
   Entry entry;
   entry.key = key;
   SurfaceHandle surface(TTF_RenderUTF8_Blended(font, row.c_str(), SDL_Color{colour.r, colour.g, colour.b, 255}));
   if (surface) {
-    entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     entry.width = surface->w;
     entry.height = surface->h;
-    if (entry.texture) SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+    if (renderer_) {
+      entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+      if (entry.texture) SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+    } else {
+      SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_BLEND);
+      SDL_SetSurfaceRLE(surface.get(), 1);
+      entry.surface = std::move(surface);
+    }
   }
   entries_.push_front(std::move(entry));
   index_.emplace(std::move(key), entries_.begin());
@@ -43,7 +49,7 @@ TextRow TextCache::Get(TTF_Font* font, const std::string& row, SDL_Color colour)
     entries_.pop_back();
   }
   const Entry& e = entries_.front();
-  return {e.texture.get(), e.width, e.height};
+  return {e.texture.get(), e.surface.get(), e.width, e.height};
 }
 
 }  // namespace engine::sdl

@@ -16,7 +16,8 @@
 namespace engine::sdl {
 
 struct TextRow {
-  SDL_Texture* texture = nullptr;  // null for an empty row or a failed render
+  SDL_Texture* texture = nullptr;  // with a renderer; null for an empty row or a failed render
+  SDL_Surface* surface = nullptr;  // without one: run-length encoded for direct blits
   int width = 0, height = 0;
 };
 
@@ -24,6 +25,7 @@ class TextCache {
  public:
   static constexpr std::size_t kDefaultBound = 512;
 
+  // renderer: make textures of it; null: keep encoded surfaces.
   explicit TextCache(SDL_Renderer* renderer, std::size_t bound = kDefaultBound);
   // The texture stays valid until `bound` other rows have been fetched.
   TextRow Get(TTF_Font* font, const std::string& row, SDL_Color colour);
@@ -33,6 +35,7 @@ class TextCache {
   struct Entry {
     std::string key;
     TextureHandle texture;
+    SurfaceHandle surface;
     int width = 0, height = 0;
   };
 
