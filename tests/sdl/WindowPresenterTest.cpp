@@ -53,6 +53,10 @@ TEST(WindowPresenterTest, DrawsLetterboxedAndTranslatesPointers) {
   click.button.x = 270 + 100;
   click.button.y = 50;
   SDL_PushEvent(&click);
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  SDL_PushEvent(&close);
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
@@ -61,7 +65,7 @@ TEST(WindowPresenterTest, DrawsLetterboxedAndTranslatesPointers) {
   ASSERT_TRUE(std::holds_alternative<PointerEvent>(events[0]));
   EXPECT_FLOAT_EQ(std::get<PointerEvent>(events[0]).x, 100);
   EXPECT_FLOAT_EQ(std::get<PointerEvent>(events[0]).y, 50);
-  EXPECT_TRUE(std::holds_alternative<QuitEvent>(events[1]));
+  EXPECT_TRUE(std::holds_alternative<QuitEvent>(events[1]));  // one quit for close + quit
 }
 
 }  // namespace

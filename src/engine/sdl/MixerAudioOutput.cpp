@@ -48,7 +48,13 @@ MixerAudioOutput::~MixerAudioOutput() {
 Mix_Chunk* MixerAudioOutput::Clip(const std::filesystem::path& clip) {
   auto found = clips_.find(clip);
   if (found == clips_.end()) {
-    ChunkHandle chunk(Mix_LoadWAV(clip.c_str()));
+    // The file is closed here, not by the mixer: on some unreadable files the
+    // mixer forgets to close what it was handed.
+    ChunkHandle chunk;
+    if (SDL_RWops* file = SDL_RWFromFile(clip.c_str(), "rb")) {
+      chunk.reset(Mix_LoadWAV_RW(file, 0));
+      SDL_RWclose(file);
+    }
     if (!chunk && log_) log_->Error("AUDIO: [" + clip.string() + "] Failed to load clip: " + Mix_GetError());
     found = clips_.emplace(clip, std::move(chunk)).first;
   }

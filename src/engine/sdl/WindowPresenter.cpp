@@ -220,7 +220,12 @@ std::vector<InputEvent> WindowPresenter::PollEvents() {
       EnsureTarget(frameWidth_, frameHeight_);
       continue;
     }
-    if (auto translated = input_.Translate(event, box, w, h)) events.push_back(std::move(*translated));
+    auto translated = input_.Translate(event, box, w, h);
+    if (!translated) continue;
+    // Closing the last window reports both its close and the quit it causes.
+    const bool repeatQuit = std::holds_alternative<QuitEvent>(*translated) && !events.empty() &&
+                            std::holds_alternative<QuitEvent>(events.back());
+    if (!repeatQuit) events.push_back(std::move(*translated));
   }
   return events;
 }
