@@ -143,6 +143,8 @@ TEST_F(SoftwareRendererTest, BadCommandsAndFrameSizesAreSkipped) {
   EXPECT_FALSE(renderer.SavePng(scratch.path() / "none.png"));
 
   renderer.Draw(Frame(50, 50, {DrawRect{{nan, 0, 10, 10}, {255, 0, 0, 255}},
+                               Sprite(scratch.path() / "x.png", {1e30f, 0, 5, 5}, {-1e30f, 0, 1e30f, 60}, 1e30f),
+                               DrawText{"y", "", 10, kWhite, {1e30f, 0, 5, 5}},
                                DrawRect{{0, 0, -10, 10}, {255, 0, 0, 255}},
                                DrawText{"x", "", -5, kWhite, {0, 0, 50, 50}},
                                Sprite("", {}, {0, 0, 0, 0})}));

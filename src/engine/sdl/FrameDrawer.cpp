@@ -9,9 +9,12 @@ namespace {
 
 SDL_FRect ToSdl(const render::RectF& r) { return {r.x, r.y, r.w, r.h}; }
 
-bool Finite(const render::RectF& r) {
-  return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.w) && std::isfinite(r.h);
-}
+// Far beyond any screen, and small enough to round into an int safely.
+constexpr float kFarAway = 1e6f;
+
+bool Usable(float v) { return std::isfinite(v) && std::fabs(v) <= kFarAway; }
+
+bool Usable(const render::RectF& r) { return Usable(r.x) && Usable(r.y) && Usable(r.w) && Usable(r.h); }
 
 enum class Axis { Start, Centre, End };
 
@@ -84,8 +87,8 @@ void FrameDrawer::Flush() {
 bool FrameDrawer::BackgroundCoversFrame(const render::DrawList& frame) {
   if (frame.commands.empty()) return false;
   const auto* first = std::get_if<render::DrawSprite>(&frame.commands.front());
-  if (!first || first->tint.a != 255 || first->rotationDegrees != 0 || !Finite(first->dest) ||
-      !Finite(first->source) || first->dest.x > 0 || first->dest.y > 0 ||
+  if (!first || first->tint.a != 255 || first->rotationDegrees != 0 || !Usable(first->dest) ||
+      !Usable(first->source) || first->dest.x > 0 || first->dest.y > 0 ||
       first->dest.x + first->dest.w < static_cast<float>(frame.width) ||
       first->dest.y + first->dest.h < static_cast<float>(frame.height))
     return false;
@@ -114,7 +117,7 @@ void FrameDrawer::Draw(const render::DrawList& frame) {
 }
 
 void FrameDrawer::DrawSprite(const render::DrawSprite& sprite) {
-  if (!Finite(sprite.dest) || !Finite(sprite.source) || sprite.dest.w <= 0 || sprite.dest.h <= 0 ||
+  if (!Usable(sprite.dest) || !Usable(sprite.source) || sprite.dest.w <= 0 || sprite.dest.h <= 0 ||
       sprite.tint.a == 0)
     return;
   const Picture picture = pictures_.Get(sprite.picture);
@@ -135,7 +138,7 @@ void FrameDrawer::DrawSprite(const render::DrawSprite& sprite) {
     if (!SDL_IntersectRect(&source, &whole, &source)) return;
   }
 
-  const double angle = std::isfinite(sprite.rotationDegrees) ? std::fmod(sprite.rotationDegrees, 360.0) : 0.0;
+  const double angle = Usable(sprite.rotationDegrees) ? std::fmod(sprite.rotationDegrees, 360.0) : 0.0;
   const render::Color tint = sprite.tint;
   const bool plain = tint == render::Color{};
   if (angle == 0.0) {
@@ -172,7 +175,7 @@ void FrameDrawer::DrawSprite(const render::DrawSprite& sprite) {
 }
 
 void FrameDrawer::DrawRect(const render::DrawRect& rect) {
-  if (!Finite(rect.dest) || rect.dest.w <= 0 || rect.dest.h <= 0 || rect.color.a == 0) return;
+  if (!Usable(rect.dest) || rect.dest.w <= 0 || rect.dest.h <= 0 || rect.color.a == 0) return;
   const SDL_FRect dest = ToSdl(rect.dest);
   SDL_SetRenderDrawColor(renderer_, rect.color.r, rect.color.g, rect.color.b, rect.color.a);
   SDL_RenderFillRectF(renderer_, &dest);
@@ -180,7 +183,7 @@ void FrameDrawer::DrawRect(const render::DrawRect& rect) {
 }
 
 void FrameDrawer::DrawText(const render::DrawText& text) {
-  if (text.text.empty() || text.color.a == 0 || !Finite(text.box)) return;
+  if (text.text.empty() || text.color.a == 0 || !Usable(text.box)) return;
   TTF_Font* font = fonts_.Get(text.font, text.size);
   if (!font) return;
 
