@@ -92,6 +92,7 @@ TEST_F(SoftwareRendererTest, StillSpritesLookTheSameOnceBaked) {
     return Color{250, 200, 10, static_cast<std::uint8_t>(dx * dx + dy * dy < 40 ? 255 : dx * dx + dy * dy < 60 ? 100 : 0)};
   });
   const auto frame = Frame(120, 120, {Sprite(opaque, {}, {0, 0, 120, 80}),
+                                      DrawRect{{5, 5, 30, 30}, {0, 200, 0, 255}},  // under a bake
                                       Sprite(cutout, {}, {10, 10, 16, 16}),
                                       Sprite(cutout, {}, {30.6f, 10.2f, 40, 24}, 0, {255, 128, 0, 255}),
                                       Sprite(cutout, {4, 4, 8, 8}, {60, 60, 50, 50}, 0, {255, 255, 255, 100}),
