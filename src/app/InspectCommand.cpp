@@ -128,6 +128,18 @@ json LogJson(const std::vector<engine::LogLine>& lines) {
   return list;
 }
 
+// Content errors still print the whole document, so the author sees what was
+// read and why the rest was not; the exit code tells scripts.
+int ExitFor(const engine::MemoryLogSink& capture) {
+  std::size_t errors = 0;
+  for (const auto& line : capture.Lines())
+    if (line.level == engine::LogLevel::Error) ++errors;
+  if (errors == 0) return 0;
+  std::cerr << "storygame inspect: " << errors << (errors == 1 ? " error was" : " errors were")
+            << " logged while reading the content (see \"log\")\n";
+  return 1;
+}
+
 json PrefsJson(const engine::PreferenceStore& store) {
   json all = json::object();
   for (const auto& entry : store.Entries()) all[entry.key] = JsonOf(entry.value);
@@ -203,7 +215,7 @@ int InspectCommand(const std::vector<std::string>& words) {
   if (what == "book") {
     const json document = {{"book", BookJson(book)}, {"prefs", PrefsJson(*store)}, {"log", LogJson(capture->Lines())}};
     std::cout << document.dump(2) << '\n';
-    return 0;
+    return ExitFor(*capture);
   }
 
   const auto chapterCount = static_cast<int>(book.listChapter.size());
@@ -231,7 +243,7 @@ int InspectCommand(const std::vector<std::string>& words) {
       {"scene", {{"name", scene ? json(scene->nameScene) : json(nullptr)}, {"items", items}}},
       {"log", LogJson(capture->Lines())}};
   std::cout << document.dump(2) << '\n';
-  return 0;
+  return ExitFor(*capture);
 }
 
 }  // namespace app
