@@ -5,6 +5,10 @@
 // SQLite transaction, so a run killed before Save() loses only the unsaved
 // changes and never leaves a damaged file. A key holds one value of one kind:
 // setting an integer on a key that holds a text replaces it.
+//
+// Reads are served from memory. The destructor does not save: a run that
+// ends without Save() behaves like one that was killed. The log must outlive
+// the store. Main thread only.
 
 #include <cstdint>
 #include <filesystem>
@@ -25,6 +29,8 @@ using PreferenceValue = std::variant<std::int32_t, float, std::string>;
 struct PreferenceEntry {
   std::string key;
   PreferenceValue value;
+
+  bool operator==(const PreferenceEntry&) const = default;
 };
 
 class PreferenceStore {
@@ -32,9 +38,12 @@ class PreferenceStore {
   // Schema version written into the file; raise it with a migration step.
   static constexpr int kSchemaVersion = 1;
 
-  // Opens (or creates) the store file. A file that cannot be opened or read
-  // is logged, moved aside as "<name>.broken-<time>" and replaced by a new,
-  // empty store; the old bytes are never deleted.
+  // Opens (or creates, with its missing folders) the store file. A file that
+  // cannot be opened or read, or that a newer build wrote, is logged, moved
+  // aside as "<name>.broken-<UTC time>" and replaced by a new, empty store;
+  // the old bytes are never deleted. When no file can be used at all (for
+  // instance a locked one, which is left alone) the store keeps working in
+  // memory and every Save() fails.
   static std::unique_ptr<PreferenceStore> OpenFile(const std::filesystem::path& path, Log& log);
   // A store that lives only in memory, for tests.
   static std::unique_ptr<PreferenceStore> InMemory(Log& log);
@@ -44,6 +53,7 @@ class PreferenceStore {
   PreferenceStore& operator=(const PreferenceStore&) = delete;
 
   void SetInt(std::string_view key, std::int32_t value);
+  // NaN is refused (logged, key left unchanged): the file cannot hold it.
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
 
@@ -69,7 +79,16 @@ class PreferenceStore {
 
  private:
   struct Impl;
-  explicit PreferenceStore(std::unique_ptr<Impl> impl);
+  // Lets only the factories construct, while still using std::make_unique.
+  class Passkey {
+    explicit Passkey() = default;
+    friend class PreferenceStore;
+  };
+
+ public:
+  PreferenceStore(Passkey, std::unique_ptr<Impl> impl);
+
+ private:
   std::unique_ptr<Impl> impl_;
 };
 
