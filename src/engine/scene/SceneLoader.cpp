@@ -109,8 +109,8 @@ void SceneBuilder::BuildChildren(LoadContext& context, const SourceFile& file, p
       const std::string layout = child.attribute("layout").as_string();
       if (layout.empty())
         Error(file, child.internal_object(), "<Include> needs a layout");
-      else
-        LoadFile(context, layout, parent, false);
+      else if (!LoadFile(context, layout, parent, false))
+        Error(file, child.internal_object(), "layout \"" + layout + "\" not included");
     } else if (name == "Override" && !parent) {
       ApplyOverride(context, file, child.internal_object());
     } else if (name == "Remove" && !parent) {
@@ -165,8 +165,8 @@ void SceneBuilder::ApplyBody(LoadContext& context, const SourceFile& file, pugi:
       const std::string layout = child.attribute("layout").as_string();
       if (layout.empty())
         Error(file, child.internal_object(), "<Include> needs a layout");
-      else
-        LoadFile(context, layout, &object, false);
+      else if (!LoadFile(context, layout, &object, false))
+        Error(file, child.internal_object(), object.Path() + ": layout \"" + layout + "\" not included");
       continue;
     }
     Component* component = nullptr;
