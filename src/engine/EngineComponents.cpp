@@ -31,7 +31,9 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
       .Method("Play", &ParticleSystem::Play)
       .Method("Stop", &ParticleSystem::Stop);
   registry.Register<AudioSource>("AudioSource").Method("Play", &AudioSource::Play).Method("Stop", &AudioSource::Stop);
-  registry.Register<Animator>("Animator");
+  registry.Register<Animator>("Animator")
+      .Method("SetTrigger", &Animator::SetTriggerByName)
+      .Method("ResetTrigger", &Animator::ResetTriggerByName);
 }
 
 }  // namespace engine

@@ -34,6 +34,9 @@ class Animator : public ComponentOf<Animator> {
   void SetTrigger(std::string_view name);
   void ResetTrigger(std::string_view name);
   bool HasParameter(std::string_view name) const;
+  // For listeners and events in scene data, which pass one text.
+  void SetTriggerByName(const std::string& name) { SetTrigger(name); }
+  void ResetTriggerByName(const std::string& name) { ResetTrigger(name); }
 
   // Name of the current state of a layer ("" without a controller).
   std::string CurrentStateName(int layer = 0) const;
