@@ -7,6 +7,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
+#include "engine/ui/SceneSwitcher.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -31,6 +32,9 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
       .Method("Play", &ParticleSystem::Play)
       .Method("Stop", &ParticleSystem::Stop);
   registry.Register<AudioSource>("AudioSource").Method("Play", &AudioSource::Play).Method("Stop", &AudioSource::Stop);
+  registry.Register<SceneSwitcher>("SceneSwitcher")
+      .Method("LoadScene", &SceneSwitcher::LoadScene)
+      .Method("Quit", &SceneSwitcher::Quit);
   registry.Register<Animator>("Animator")
       .Method("SetTrigger", &Animator::SetTriggerByName)
       .Method("ResetTrigger", &Animator::ResetTriggerByName);

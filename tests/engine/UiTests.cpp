@@ -101,6 +101,9 @@ TEST_F(UiTest, AVisibilityGroupBlocksTapsUnlessItLetsPointersThrough) {
   PlayButton().Press();  // pressing ignores interactability, as the back key does
   EXPECT_EQ(journal.size(), 2U);
 
+  auto* own = At("Canvas/Play").AddComponent<engine::VisibilityGroup>();
+  own->alpha = 0;
+  EXPECT_THAT(engine::WhyNotTappable(Tree(), play), Optional(HasSubstr("hidden")));
   At("Canvas/Play").SetActive(false);
   EXPECT_THAT(engine::WhyNotTappable(Tree(), play), Optional(HasSubstr("not active")));
 }

@@ -41,8 +41,11 @@ void DispatchPointerEvents(SceneTree& tree, const std::vector<PointerEvent>& eve
 // Whether the visibility groups above object (and the object's own) let it take input.
 bool GroupsAllowInteraction(const SceneObject& object);
 
+// The opacity the visibility groups above object (and its own) leave it.
+float GroupAlpha(const SceneObject& object);
+
 // Why a tap at the centre of object would not press it, or nothing when it would:
-// inactive, hidden, covered by another object, not interactable, no dispatcher.
+// inactive, hidden (opacity 0), covered by another object, not interactable, no dispatcher.
 std::optional<std::string> WhyNotTappable(SceneTree& tree, SceneObject& object);
 
 }  // namespace engine

@@ -47,12 +47,26 @@ bool GroupsAllowInteraction(const SceneObject& object) {
   return true;
 }
 
+float GroupAlpha(const SceneObject& object) {
+  float alpha = 1;
+  for (const SceneObject* o = &object; o; o = o->Parent()) {
+    for (const auto& c : o->Components()) {
+      const auto* group = dynamic_cast<const VisibilityGroup*>(c.get());
+      if (!group || !c->IsActiveAndEnabled()) continue;
+      alpha *= group->alpha;
+      if (group->ignoreParentGroups) return alpha;
+    }
+  }
+  return alpha;
+}
+
 std::optional<std::string> WhyNotTappable(SceneTree& tree, SceneObject& object) {
   if (!object.ActiveInHierarchy()) return "it is not active";
   Component* handler = nullptr;
   for (const auto& c : object.Components())
     if (dynamic_cast<PointerHandler*>(c.get()) && c->IsActiveAndEnabled()) handler = c.get();
   if (!handler) return "it has no enabled button, toggle or slider";
+  if (GroupAlpha(object) <= 0) return "it is hidden (its visibility group's opacity is 0)";
   if (!UiEventDispatcher::Current(tree)) return "no UI event dispatcher is enabled";
   const Vec2 centre = object.WorldCenter();
   const SceneTree::Hit hit = tree.HitTest(centre);
