@@ -10,7 +10,7 @@
 
 namespace app {
 
-inline nlohmann::json JsonOf(const engine::PreferenceValue& value) {
+inline nlohmann::ordered_json JsonOf(const engine::PreferenceValue& value) {
   if (const auto* number = std::get_if<std::int32_t>(&value)) return *number;
   if (const auto* text = std::get_if<std::string>(&value)) return *text;
   // Go through the shortest text of the float so 0.3F prints as 0.3, not as

@@ -124,7 +124,7 @@ int PrefsCommand(const std::vector<std::string>& words) {
 
   if (verb == "list") {
     if (!expect(0)) return Usage("list takes no further words");
-    nlohmann::json all = nlohmann::json::object();
+    nlohmann::ordered_json all = nlohmann::ordered_json::object();
     for (const auto& entry : store->Entries()) all[entry.key] = JsonOf(entry.value);
     std::cout << all.dump(2) << '\n';
     return 0;

@@ -2,10 +2,20 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include <pugixml.hpp>
 
 namespace platform {
+
+namespace {
+
+// Compares a NUL-terminated name with a view without measuring it first.
+bool NameEquals(const char* text, std::string_view name) {
+  return std::strncmp(text, name.data(), name.size()) == 0 && text[name.size()] == '\0';
+}
+
+}  // namespace
 
 std::string_view XmlElement::Name() const {
   return node_ ? std::string_view(pugi::xml_node(node_).name()) : std::string_view();
@@ -23,7 +33,7 @@ std::vector<XmlElement> XmlElement::Children(std::string_view name) const {
   std::vector<XmlElement> result;
   if (!node_) return result;
   for (pugi::xml_node child : pugi::xml_node(node_).children())
-    if (child.type() == pugi::node_element && name == child.name())
+    if (child.type() == pugi::node_element && NameEquals(child.name(), name))
       result.push_back(XmlElement(child.internal_object(), owner_));
   return result;
 }
@@ -31,15 +41,24 @@ std::vector<XmlElement> XmlElement::Children(std::string_view name) const {
 XmlElement XmlElement::Child(std::string_view name) const {
   if (!node_) return {};
   for (pugi::xml_node child : pugi::xml_node(node_).children())
-    if (child.type() == pugi::node_element && name == child.name())
+    if (child.type() == pugi::node_element && NameEquals(child.name(), name))
       return XmlElement(child.internal_object(), owner_);
+  return {};
+}
+
+XmlElement XmlElement::NextSibling(std::string_view name) const {
+  if (!node_) return {};
+  for (pugi::xml_node sibling = pugi::xml_node(node_).next_sibling(); sibling; sibling = sibling.next_sibling())
+    if (sibling.type() == pugi::node_element && NameEquals(sibling.name(), name))
+      return XmlElement(sibling.internal_object(), owner_);
   return {};
 }
 
 std::optional<std::string_view> XmlElement::Attribute(std::string_view name) const {
   if (!node_) return std::nullopt;
-  for (pugi::xml_attribute attribute : pugi::xml_node(node_).attributes())
-    if (name == attribute.name()) return std::string_view(attribute.value());
+  for (pugi::xml_attribute attribute = pugi::xml_node(node_).first_attribute(); attribute;
+       attribute = attribute.next_attribute())
+    if (NameEquals(attribute.name(), name)) return std::string_view(attribute.value());
   return std::nullopt;
 }
 
@@ -62,13 +81,18 @@ XmlDocument::XmlDocument(XmlDocument&&) noexcept = default;
 XmlDocument& XmlDocument::operator=(XmlDocument&&) noexcept = default;
 
 bool XmlDocument::Parse(std::string text) {
-  text_ = std::move(text);
+  text_ = std::make_unique<std::string>(std::move(text));
+  const char* const begin = text_->data();
+  const std::size_t size = text_->size();
   lineStarts_.assign(1, 0);
-  for (std::size_t i = 0; i < text_.size(); ++i)
-    if (text_[i] == '\n') lineStarts_.push_back(static_cast<std::ptrdiff_t>(i + 1));
+  for (const char* at = begin; (at = static_cast<const char*>(std::memchr(at, '\n', size - (at - begin))));) {
+    ++at;
+    lineStarts_.push_back(at - begin);
+  }
   error_.clear();
+  // Line starts are taken before parsing: parsing in place rewrites the text.
   const pugi::xml_parse_result result =
-      document_->load_buffer(text_.data(), text_.size(), pugi::parse_default, pugi::encoding_utf8);
+      document_->load_buffer_inplace(text_->data(), size, pugi::parse_default, pugi::encoding_utf8);
   if (!result) {
     error_ = std::string(result.description()) + " at line " + std::to_string(LineOf(result.offset));
     return false;

@@ -27,6 +27,10 @@ class XmlElement {
   std::vector<XmlElement> Children(std::string_view name) const;
   // The first direct child element of that name, or an empty element.
   XmlElement Child(std::string_view name) const;
+  // The next sibling element of that name, or an empty element. With Child
+  // it walks children without building a list:
+  //   for (auto e = parent.Child("line"); e; e = e.NextSibling("line")) ...
+  XmlElement NextSibling(std::string_view name) const;
   std::optional<std::string_view> Attribute(std::string_view name) const;
   // The element's own text (its first text or CDATA child), "" when none.
   std::string_view Text() const;
@@ -56,7 +60,9 @@ class XmlDocument {
 
  private:
   std::unique_ptr<pugi::xml_document> document_;
-  std::string text_;
+  // Parsed in place, so the document points into it; held on the heap so
+  // that moving the document never moves the characters.
+  std::unique_ptr<std::string> text_;
   std::vector<std::ptrdiff_t> lineStarts_;
   std::string error_;
 };

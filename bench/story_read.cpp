@@ -1,0 +1,174 @@
+// Reading a large book and a large scene into the story model, each beside
+// the raw XML parse of the same bytes. The log has no sinks unless the
+// benchmark's name says "null_sink" (one sink that drops every line).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <pugixml.hpp>
+#include <unistd.h>
+
+#include "engine/log/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/resources/ResourceLoader.h"
+#include "progress/GlobalVariables.h"
+#include "story/Parser.h"
+#include "story/StoryBook.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kChapters = 30;
+constexpr int kScenesPerChapter = 10;
+constexpr int kSceneItems = 500;
+
+std::string GenerateBook() {
+  std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<StoryBook>\n";
+  int scene = 1;
+  for (int chapter = 1; chapter <= kChapters; ++chapter) {
+    xml += "  <chapter name=\"" + std::to_string(chapter) + "\" state=\"" + (chapter == 1 ? "Unlock" : "Lock") + "\">\n";
+    for (int i = 0; i < kScenesPerChapter; ++i, ++scene) {
+      // Chapters end in two to four branch variants.
+      std::string name = "scene_" + std::to_string(scene);
+      const int variants = 2 + chapter % 3;
+      if (i >= kScenesPerChapter - variants) name += static_cast<char>('a' + (i - (kScenesPerChapter - variants)));
+      xml += "    <scene name=\"" + name + "\" numOfCharacter=\"" + std::to_string(1 + i % 4) + "\"/>\n";
+    }
+    xml += "  </chapter>\n";
+  }
+  xml += "  <chapter name=\"Other game\" state=\"Promotion\"><linkgp url=\"https://play.example/x\"/>"
+         "<linkios url=\"https://apps.example/x\"/></chapter>\n";
+  for (int actor = 0; actor < 20; ++actor)
+    xml += "  <actor name=\"actor" + std::to_string(actor) + "\" texture=\"actor_" + std::to_string(actor) + "\"/>\n";
+  return xml + "</StoryBook>\n";
+}
+
+std::string GenerateLine(const char* tag, int n, bool withAction) {
+  std::string line = std::string("    <") + tag + " actor=\"actor" + std::to_string(n % 20) + "\" emotion=\"" +
+                     (n % 2 ? "Joy" : "Neutral") + "\"";
+  if (withAction) line += " action=\"Sound_step" + std::to_string(n % 7) + "#Clothes_me_Dress" + "\"";
+  return line + ">Line " + std::to_string(n) + ": I met Anna at the gym, and **** said hello... twice.</" + tag + ">\n";
+}
+
+std::string GenerateScene() {
+  std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene>\n";
+  for (int item = 0; item < kSceneItems; ++item) {
+    if (item % 5 == 4) {
+      xml += "  <storyItem type=\"Choices\">\n" + GenerateLine("question", item, true);
+      for (int reply = 0; reply < 3; ++reply) {
+        xml += "   <storyItem index=\"" + std::to_string(reply) + "\">\n";
+        for (int line = 0; line < 2; ++line) xml += GenerateLine("line", item + line, line == 0);
+        xml += "   </storyItem>\n";
+      }
+      for (int answer = 0; answer < 3; ++answer)
+        xml += "    <answer tex=\"thumb_" + std::to_string(answer) + "\" idResponse=\"" + std::to_string(answer) +
+               "\" action=\"NextScene_" + std::to_string(item) + "a#Analitc_x\">Answer " + std::to_string(answer) +
+               "</answer>\n";
+      xml += "  </storyItem>\n";
+    } else {
+      xml += std::string("  <storyItem type=\"") + (item % 2 ? "StoryLine" : "Narator") + "\">\n";
+      for (int line = 0; line < 3; ++line) xml += GenerateLine("line", item + line, line != 1);
+      xml += "  </storyItem>\n";
+    }
+  }
+  return xml + "  <storyItem type=\"TheEnd\"/>\n</scene>\n";
+}
+
+class NullSink final : public engine::LogSink {
+ public:
+  void Write(const engine::LogLine&) override {}
+};
+
+// Content written once to a temporary folder, and services attached to it.
+struct Content {
+  Content() {
+    root = fs::temp_directory_path() / ("story_read_bench_" + std::to_string(::getpid()));
+    fs::create_directories(root / "XML" / "1" / "_usa");
+    book = GenerateBook();
+    scene = GenerateScene();
+    std::ofstream(root / "XML" / "StoryBook.xml", std::ios::binary) << book;
+    std::ofstream(root / "XML" / "1" / "_usa" / "scene_big.xml", std::ios::binary) << scene;
+    prefs = engine::PreferenceStore::InMemory(log);
+    resources = std::make_unique<engine::ResourceLoader>(root);
+    game::GlobalVariables::Attach({log, *prefs, *resources});
+    game::GlobalVariables::strMyLanguage = "_usa";
+  }
+  ~Content() {
+    game::GlobalVariables::Detach();
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+  }
+
+  fs::path root;
+  std::string book;
+  std::string scene;
+  engine::Log log;
+  std::unique_ptr<engine::PreferenceStore> prefs;
+  std::unique_ptr<engine::ResourceLoader> resources;
+};
+
+Content& Shared() {
+  static Content content;
+  return content;
+}
+
+void UseSink(benchmark::State& state) {
+  Content& content = Shared();
+  static std::shared_ptr<NullSink> sink = std::make_shared<NullSink>();
+  content.log.RemoveSink(sink.get());
+  if (state.range(0) != 0) content.log.AddSink(sink);
+}
+
+void RawParse(benchmark::State& state, const std::string& bytes) {
+  for (auto _ : state) {
+    pugi::xml_document document;
+    benchmark::DoNotOptimize(document.load_buffer(bytes.data(), bytes.size()));
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
+void BM_RawParseBook(benchmark::State& state) { RawParse(state, Shared().book); }
+
+void BM_ReadBook(benchmark::State& state) {
+  UseSink(state);
+  for (auto _ : state) {
+    game::GlobalVariables::storyBook = std::make_unique<game::StoryBook>();
+    game::Parser::ReadXMLBook();
+    benchmark::DoNotOptimize(game::GlobalVariables::storyBook->listChapter.data());
+  }
+  if (game::GlobalVariables::storyBook->listChapter.size() != kChapters + 1) state.SkipWithError("book not read");
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Shared().book.size()));
+}
+
+void BM_LoadBookText(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(Shared().resources->LoadText("XML/StoryBook"));
+}
+
+void BM_RawParseScene(benchmark::State& state) { RawParse(state, Shared().scene); }
+
+void BM_ReadScene(benchmark::State& state) {
+  UseSink(state);
+  game::StoryScene scene;
+  scene.nameChapter = "1";
+  scene.nameScene = "scene_big";
+  scene.isLast = true;
+  for (auto _ : state) {
+    scene.listStoryItems.clear();
+    game::Parser::ReadXMLScene(scene);
+    benchmark::DoNotOptimize(scene.listStoryItems.data());
+  }
+  if (scene.listStoryItems.size() != kSceneItems) state.SkipWithError("scene not read");
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Shared().scene.size()));
+}
+
+}  // namespace
+
+BENCHMARK(BM_RawParseBook)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadBook)->ArgName("null_sink")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadBookText)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawParseScene)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadScene)->ArgName("null_sink")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

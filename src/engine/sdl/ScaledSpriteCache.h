@@ -1,0 +1,60 @@
+#pragma once
+// Sprites already scaled and tinted, for software renderers. SDL's software
+// blitter blends an unscaled, unmodulated picture several times faster than
+// it scales or tints one while blending, and a story screen keeps most of its
+// sprites still for many frames. A sprite is baked when it is asked for the
+// second time with the same size and tint, so one that animates never pays
+// for baking. The least recently used bakes go once their pixels pass the
+// bound.
+//
+// Drawing straight into a surface (no renderer), the bakes stay surfaces and
+// are run-length encoded: opaque runs are copied and see-through runs
+// skipped, so only the soft edges of a cut-out picture are blended.
+
+#include "engine/render/DrawList.h"
+#include "engine/sdl/SdlHandles.h"
+
+#include <cstddef>
+#include <list>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace engine::sdl {
+
+class ScaledSpriteCache {
+ public:
+  static constexpr std::size_t kDefaultPixelBound = 4u << 20;  // 16 MB of ARGB
+
+  struct Baked {
+    SDL_Texture* texture = nullptr;  // with a renderer
+    SDL_Surface* surface = nullptr;  // without one
+    explicit operator bool() const { return texture || surface; }
+  };
+
+  // renderer: make textures of it; null: keep encoded surfaces.
+  explicit ScaledSpriteCache(SDL_Renderer* renderer, std::size_t pixelBound = kDefaultPixelBound);
+
+  // source must lie inside picture; empty when the caller should draw the
+  // sprite itself (first sighting, or baking failed).
+  Baked Get(SDL_Surface* picture, const SDL_Rect& source, int width, int height, render::Color tint,
+            bool opaque);
+  std::size_t Size() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    std::string key;
+    TextureHandle texture;
+    SurfaceHandle surface;
+    std::size_t pixels = 0;
+  };
+
+  SDL_Renderer* renderer_;
+  std::size_t pixelBound_;
+  std::size_t pixels_ = 0;
+  std::list<Entry> entries_;  // most recently used first
+  std::unordered_map<std::string, std::list<Entry>::iterator> index_;
+  std::unordered_set<std::string> seen_;
+};
+
+}  // namespace engine::sdl

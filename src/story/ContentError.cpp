@@ -1,0 +1,25 @@
+#include "story/ContentError.h"
+
+namespace game::detail {
+
+std::string_view RequiredAttribute(const platform::XmlElement& element, std::string_view name) {
+  if (auto value = element.Attribute(name)) return *value;
+  throw ContentError{element.Line(),
+                     std::string(element.Name()) + " has no \"" + std::string(name) + "\" attribute"};
+}
+
+std::int32_t RequiredNumber(const platform::XmlElement& element, std::string_view name) {
+  const std::string_view text = RequiredAttribute(element, name);
+  if (auto value = platform::ParseDecimal(text)) return *value;
+  throw ContentError{element.Line(), std::string(element.Name()) + " attribute \"" + std::string(name) + "\" is \"" +
+                                         std::string(text) + "\", not a decimal integer"};
+}
+
+std::string Describe(std::string_view resourcePath, const ContentError& error) {
+  std::string text(1, '[');
+  text.append(resourcePath).append("]");
+  if (error.line > 0) text.append(" line ").append(std::to_string(error.line));
+  return text.append(": ").append(error.message);
+}
+
+}  // namespace game::detail

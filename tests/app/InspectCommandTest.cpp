@@ -1,0 +1,157 @@
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "CommandRunner.h"
+
+namespace {
+
+using apptest::Quote;
+using apptest::RunStorygame;
+using apptest::ScratchDir;
+using nlohmann::json;
+
+const std::string kBundled = std::string(SG_SOURCE_DIR) + "/content";
+
+class InspectCommandTest : public ::testing::Test {
+ protected:
+  apptest::CommandResult Inspect(const std::string& words, const std::string& content = kBundled) {
+    return RunStorygame("inspect " + words + " --content " + Quote(content) + " --prefs " +
+                            Quote((scratch / "prefs.db").string()),
+                        scratch.path());
+  }
+  json InspectJson(const std::string& words, const std::string& content = kBundled) {
+    const auto result = Inspect(words, content);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    return json::parse(result.out);
+  }
+  void Write(const std::string& relative, const std::string& text) {
+    const auto file = scratch / relative;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+  }
+  static bool Logged(const json& document, const std::string& level, const std::string& text) {
+    for (const auto& line : document["log"])
+      if (line["level"] == level && line["text"].get<std::string>().find(text) != std::string::npos) return true;
+    return false;
+  }
+  ScratchDir scratch;
+};
+
+TEST_F(InspectCommandTest, BookOfTheBundledStoryOnAFirstStart) {
+  const json document = InspectJson("book");
+  const json& book = document["book"];
+  EXPECT_EQ(book["numberOfStoryChapter"], 3);
+  EXPECT_EQ(book["cursor"], json::parse(R"({"chapter":0,"scene":0,"item":0,"line":0,"answer":-1})"));
+  ASSERT_EQ(book["chapters"].size(), 5U);
+  EXPECT_EQ(book["chapters"][0]["state"], "Unlock");
+  EXPECT_EQ(book["chapters"][3]["state"], "End");
+  EXPECT_EQ(book["chapters"][4]["state"], "Promotion");
+  EXPECT_FALSE(book["chapters"][4]["linkgp"].get<std::string>().empty());
+  // The last scene ends in "b": it and the one before it end the chapter.
+  const json& scenes = book["chapters"][0]["scenes"];
+  EXPECT_EQ(scenes[1]["isLast"], false);
+  EXPECT_EQ(scenes[2]["isLast"], true);
+  EXPECT_EQ(scenes[3]["isLast"], true);
+  EXPECT_EQ(book["actors"].size(), 4U);
+
+  // What a first start writes.
+  const json& prefs = document["prefs"];
+  EXPECT_EQ(prefs["choosenLanguage"], "_usa");
+  EXPECT_EQ(prefs["myname"], "Player");
+  EXPECT_EQ(prefs["currentAnswer"], -1);
+  EXPECT_EQ(prefs["startPart2"], 1);
+  EXPECT_EQ(prefs["chapter_2_old"], 1);
+  EXPECT_TRUE(Logged(document, "info", "+ Finished ReadXMLBook + 5 : 4"));
+}
+
+TEST_F(InspectCommandTest, SavedStatesAndCursorComeBack) {
+  ASSERT_EQ(RunStorygame("prefs --prefs " + Quote((scratch / "prefs.db").string()) + " import " +
+                             Quote((scratch / "saved.json").string()),
+                         scratch.path())
+                .exitCode,
+            1);  // no file yet: refused
+  Write("saved.json",
+        R"({"ChapterStatus_1": 0, "currentScene": 2, "currentChapter": 1, "startPart2": 1, "myname": "Zoe"})");
+  ASSERT_EQ(RunStorygame("prefs --prefs " + Quote((scratch / "prefs.db").string()) + " import " +
+                             Quote((scratch / "saved.json").string()),
+                         scratch.path())
+                .exitCode,
+            0);
+  const json document = InspectJson("book");
+  EXPECT_EQ(document["book"]["chapters"][1]["state"], "Unlock");
+  EXPECT_EQ(document["book"]["cursor"]["chapter"], 1);
+  EXPECT_EQ(document["book"]["cursor"]["scene"], 2);
+  EXPECT_EQ(document["prefs"]["myname"], "Zoe");
+}
+
+TEST_F(InspectCommandTest, SceneWithAChoiceAndAFinalScene) {
+  const json choice = InspectJson("scene --chapter 0 --scene 1");
+  EXPECT_EQ(choice["scene"]["name"], "scene_2");
+  const json& items = choice["scene"]["items"];
+  ASSERT_EQ(items.size(), 2U);
+  EXPECT_EQ(items[1]["type"], "Choices");
+  EXPECT_EQ(items[1]["answers"].size(), 2U);
+  EXPECT_EQ(items[1]["responses"][1]["lines"][0]["actions"][0],
+            json::parse(R"({"function":"NextScene","parameters":["3b"]})"));
+  EXPECT_TRUE(Logged(choice, "info", "---------- parsiramo : scene_2"));
+
+  // A final scene's first line carries the video and chapter-finished calls last.
+  const json final = InspectJson("scene --chapter 0 --scene 2");
+  const json& actions = final["scene"]["items"][0]["lines"][0]["actions"];
+  ASSERT_EQ(actions.size(), 4U);
+  EXPECT_EQ(actions[0]["function"], "NextScene");
+  EXPECT_EQ(actions[1], json::parse(R"({"function":"AnalitcStoryItem","parameters":["3a","0"]})"));
+  EXPECT_EQ(actions[2], json::parse(R"({"function":"LoadFBVideo","parameters":["3a"]})"));
+  EXPECT_EQ(actions[3], json::parse(R"({"function":"Finished","parameters":["1"]})"));
+}
+
+TEST_F(InspectCommandTest, ContentErrorsPrintTheDocumentAndFail) {
+  const std::string content = (scratch / "content").string();
+  Write("content/XML/StoryBook.xml",
+        R"(<book><chapter name="1" state="Unlock"><scene name="scene_1" numOfCharacter="x"/></chapter>
+           <actor name="Me" texture="actor_0"/></book>)");
+  const auto result = Inspect("book", content);
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.err.find("error"), std::string::npos);
+  const json document = json::parse(result.out);
+  EXPECT_TRUE(document["book"]["chapters"].empty());
+  EXPECT_TRUE(Logged(document, "error", "XML/StoryBook"));
+
+  // A scene file that is missing is reported, and the scene prints empty.
+  Write("content/XML/StoryBook.xml",
+        R"(<book><chapter name="1" state="Unlock"><scene name="scene_1" numOfCharacter="1"/></chapter></book>)");
+  const auto missing = Inspect("scene --chapter 0 --scene 0", content);
+  EXPECT_EQ(missing.exitCode, 1);
+  const json scene = json::parse(missing.out);
+  EXPECT_TRUE(scene["scene"]["items"].empty());
+  EXPECT_TRUE(Logged(scene, "error", "XML/1/_usa/scene_1"));
+}
+
+TEST_F(InspectCommandTest, WrongArgumentsAreRefusedClearly) {
+  const struct {
+    std::string words;
+    int exitCode;
+  } cases[] = {
+      {"inspect", 2},
+      {"inspect book", 2},  // no --content / --prefs
+      {"inspect chapter --content " + kBundled + " --prefs p.db", 2},
+      {"inspect scene --content " + kBundled + " --prefs p.db --chapter 0", 2},
+      {"inspect scene --content " + kBundled + " --prefs p.db --chapter -1 --scene 0", 2},
+      {"inspect scene --content " + kBundled + " --prefs p.db --chapter one --scene 0", 2},
+      {"inspect scene --content " + kBundled + " --prefs p.db --chapter 9 --scene 0", 1},
+      {"inspect scene --content " + kBundled + " --prefs p.db --chapter 0 --scene 9", 1},
+      {"inspect book --content /nonexistent/folder --prefs p.db", 1},
+      {"inspect book --content " + kBundled + " --prefs p.db --chapter 1", 2},
+  };
+  for (const auto& wrong : cases) {
+    const auto result = RunStorygame(wrong.words, scratch.path());
+    EXPECT_EQ(result.exitCode, wrong.exitCode) << wrong.words << ": " << result.err;
+    EXPECT_NE(result.err.find("storygame inspect:"), std::string::npos) << wrong.words;
+    EXPECT_TRUE(result.out.empty()) << wrong.words;
+  }
+}
+
+}  // namespace
