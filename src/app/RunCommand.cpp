@@ -98,8 +98,9 @@ int RunCommand(const std::vector<std::string>& words) {
   if (args.Has("--verbose") || !headless) log.AddSink(std::make_shared<engine::TerminalLogSink>());
 
   // The window is checked before anything is written, so a run without a display leaves no trace.
-  std::unique_ptr<Backend> backend = headless ? MakeHeadlessBackend(log) : MakeWindowBackend(log);
-  if (!backend) return Fail("cannot open a window: no display is available (use --headless with --script)");
+  std::string noWindow;
+  std::unique_ptr<Backend> backend = headless ? MakeHeadlessBackend(log) : MakeWindowBackend(log, noWindow);
+  if (!backend) return Fail("cannot open a window: " + noWindow + " (run with --headless --script FILE instead)");
 
   auto prefs = engine::PreferenceStore::OpenFile(prefsFile, log);
   if (!prefs) return Fail("cannot open the preference store \"" + prefsFile.string() + "\"");
@@ -123,14 +124,15 @@ int RunCommand(const std::vector<std::string>& words) {
   }
   if (!tree.LoadSceneNow(sceneName)) return Fail("scene \"" + sceneName + "\" could not be loaded");
 
-  if (!headless) return backend->RunWindow(tree, step);
+  if (!headless && script.empty()) return backend->RunWindow(tree);
 
+  // With a script the frames run on the fixed step, shown in the window when there is one.
   engine::script::Context context{tree, prefs.get(), memory.get(), std::cout, step, {}, {}};
   context.frame = [&] {
     tree.Frame(step);
     backend->AfterFrame(tree);
   };
-  context.screenshot = backend->Screenshotter(tree);
+  context.screenshot = [&](const std::filesystem::path& file) { return backend->Screenshot(tree, file); };
   // The scene opens with one frame, so that Start has run before the first line.
   context.RunFrames(1);
   const int failed = driver.Run(script, context);
