@@ -1,0 +1,43 @@
+#include "app/RunSetup.h"
+
+#include <cstdlib>
+#include <system_error>
+
+#include "engine/EngineComponents.h"
+#include "engine/scene/Registry.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+std::optional<fs::path> BundledContent() {
+  std::error_code error;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", error);
+  if (error) return std::nullopt;
+  const fs::path dir = exe.parent_path();
+  for (const fs::path& candidate : {dir / "content", dir.parent_path() / "content",
+                                    dir.parent_path() / "share" / "storygame" / "content"}) {
+    if (fs::is_directory(candidate / "Scenes", error)) return candidate;
+  }
+  return std::nullopt;
+}
+
+std::optional<fs::path> DataFolder() {
+  fs::path base;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute()) {
+    base = xdg;
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    base = fs::path(home) / ".local" / "share";
+  } else {
+    return std::nullopt;
+  }
+  const fs::path folder = base / "storygame";
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (error) return std::nullopt;
+  return folder;
+}
+
+void RegisterRunComponents(engine::ComponentRegistry& registry) { engine::RegisterEngineComponents(registry); }
+
+}  // namespace app

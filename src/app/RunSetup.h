@@ -1,0 +1,26 @@
+#pragma once
+// What "storygame run" needs before the first frame: where the content and
+// the preference store are, and which component types scenes may name.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace app {
+
+// The bundled content folder: next to the program, one folder up (a build
+// folder inside the source tree), or the installed share folder.
+std::optional<std::filesystem::path> BundledContent();
+
+// The user's data folder for the game: $XDG_DATA_HOME/storygame, else
+// ~/.local/share/storygame (created when missing); nothing when neither is known.
+std::optional<std::filesystem::path> DataFolder();
+
+// The engine's component types and the game's (later issues add theirs here).
+void RegisterRunComponents(engine::ComponentRegistry& registry);
+
+}  // namespace app

@@ -1,0 +1,71 @@
+#pragma once
+// Plays an animator controller on its object: parameters set by the game
+// drive the transitions between states; each state's clip moves, scales,
+// fades, colours and shows objects below the animated one, and its events
+// call registered methods by name on the animated object's components.
+//
+// Like the engines it follows, an animator starts over from its default
+// state and default parameters each time it is enabled.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class Animator : public ComponentOf<Animator> {
+ public:
+  Animator() = default;
+  Animator(const Animator& other) : ComponentOf(other), controller(other.controller), speed(other.speed) {}
+
+  const AnimatorController* controller = nullptr;
+  float speed = 1;
+
+  // Unknown parameter names (or kinds) are logged and ignored; getters give false / 0.
+  void SetBool(std::string_view name, bool value);
+  bool GetBool(std::string_view name) const;
+  void SetInteger(std::string_view name, int value);
+  int GetInteger(std::string_view name) const;
+  void SetFloat(std::string_view name, float value);
+  float GetFloat(std::string_view name) const;
+  void SetTrigger(std::string_view name);
+  void ResetTrigger(std::string_view name);
+  bool HasParameter(std::string_view name) const;
+  // For listeners and events in scene data, which pass one text.
+  void SetTriggerByName(const std::string& name) { SetTrigger(name); }
+  void ResetTriggerByName(const std::string& name) { ResetTrigger(name); }
+
+  // Name of the current state of a layer ("" without a controller).
+  std::string CurrentStateName(int layer = 0) const;
+  bool IsInState(std::string_view state, int layer = 0) const { return CurrentStateName(layer) == state; }
+  // Time in the current state's clip, in clip lengths (past 1 once a clip has ended).
+  float NormalizedTime(int layer = 0) const;
+  // Jumps to a state now.
+  void Play(std::string_view state, int layer = 0);
+
+  void Configure(Fields& fields) override;
+  void OnEnable() override;
+  void Update() override;
+
+ private:
+  struct LayerState {
+    int state = 0;
+    float time = 0;
+    bool entered = false;  // events at time 0 of the state fired
+  };
+  int Parameter(std::string_view name, ParamType type, bool quietly = false) const;
+  void Reset();
+  void Enter(int layer, int state);
+  bool Conditions(const Transition& transition, const LayerState& layer) const;
+  // Fires events in (from, to] (and at 0 when entering); false if this animator is gone.
+  bool FireEvents(const Clip& clip, float from, float to, bool includeStart);
+  void Sample(const Clip& clip, float time);
+
+  std::vector<float> values_;
+  std::vector<LayerState> layers_;
+};
+
+}  // namespace engine

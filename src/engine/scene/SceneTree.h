@@ -1,0 +1,293 @@
+#pragma once
+// The scene tree: the loaded engine scene, the objects kept across loads,
+// and the one function that owns the frame.
+//
+// Sections: construction and services · the frame · scenes and loading ·
+// objects · routines and delayed calls · notifications · drawing and input.
+//
+// Frame order (Frame()):
+//   1. input of this frame
+//   2. UI pointer events (taps reach buttons)
+//   3. Start for components that have not started
+//   4. Update
+//   5. routines whose wait is over, then delayed calls that are due
+//   6. LateUpdate, then routines waiting for the end of the frame
+//   7. layout
+//   8. a pending scene change or a background load's next step
+//   9. destruction of everything destroyed during the frame
+// Work that runs later (routines, calls, notifications, the delete queue)
+// holds identities and is skipped quietly when its owner has gone.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/AudioOutput.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/InputEvent.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/DrawContext.h"
+#include "engine/scene/GameTime.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+class Log;
+class ResourceLoader;
+class PreferenceStore;
+class Assets;
+class Input;
+class SceneBuilder;
+struct BuiltScene;
+class BuildList;
+
+// Progress of a background scene load. Progress runs to 0.9 while the scene
+// is read and built, waits there while allowSceneActivation is false, and
+// reaches 1 (isDone) when the scene has replaced the current one.
+struct AsyncLoad {
+  std::string sceneName;
+  float progress = 0;
+  bool allowSceneActivation = true;
+  bool isDone = false;
+  bool failed = false;
+};
+
+struct SceneInfo {
+  std::string name;
+  int buildIndex = -1;
+  int handle = 0;
+};
+
+class SceneTree {
+ public:
+  struct Services {
+    Log& log;
+    const ResourceLoader& resources;
+    const ComponentRegistry& registry;
+    PreferenceStore* prefs = nullptr;   // may be absent in tests
+    AudioOutput* audio = nullptr;       // silence when absent
+  };
+
+  explicit SceneTree(Services services);
+  ~SceneTree();
+  SceneTree(const SceneTree&) = delete;
+  SceneTree& operator=(const SceneTree&) = delete;
+
+  // --- services ---
+  Log& GetLog() const { return log_; }
+  const ResourceLoader& Resources() const { return resources_; }
+  const ComponentRegistry& Registry() const { return registry_; }
+  PreferenceStore* Prefs() const { return prefs_; }
+  AudioOutput& Audio() const { return *audio_; }
+  Assets& GetAssets() const { return *assets_; }
+  Input& GetInput() const { return *input_; }
+  Application& App() { return app_; }
+  const GameTime& Time() const { return time_; }
+  void SetTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+  Vec2 ScreenSize() const { return screenSize_; }
+  void SetScreenSize(Vec2 size) { screenSize_ = size; }
+
+  // --- the frame ---
+  // Queues input for the next frame.
+  void PushInput(const InputEvent& event) { pendingInput_.push_back(event); }
+  // Runs one frame of deltaSeconds (unscaled).
+  void Frame(float deltaSeconds);
+  // Tells every component the application paused or resumed.
+  void SetPaused(bool paused);
+
+  // --- scenes ---
+  // Reads the build list ("Scenes/BuildList"); false (logged) when it is missing or broken.
+  bool LoadBuildList();
+  const BuildList& Builds() const { return *buildList_; }
+  // Replaces the current scene at the end of this frame; a later request in
+  // the same frame wins. False (logged) when the scene is not in the build list.
+  bool LoadScene(std::string_view name);
+  bool LoadScene(int buildIndex);
+  // Loads in the background, one step per frame; the result replaces the
+  // current scene once allowSceneActivation is true. nullptr (logged) when unknown.
+  std::shared_ptr<AsyncLoad> LoadSceneAsync(std::string_view name);
+  std::shared_ptr<AsyncLoad> LoadSceneAsync(int buildIndex);
+  // Replaces the current scene now; for runners and tests between frames.
+  bool LoadSceneNow(std::string_view name);
+  const SceneInfo& ActiveScene() const { return activeScene_.info; }
+  // Keeps a root object (and its subtree) across scene loads.
+  void DontDestroyOnLoad(SceneObject& object);
+
+  // --- objects ---
+  // A new, empty object: a root of the current scene, or a child of parent.
+  SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+  // A copy of original (named "<name>(Clone)") under parent; its components
+  // wake and enable at once when the copy is active.
+  SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = nullptr,
+                           bool keepWorldPlacement = false);
+  // Takes effect at the end of the frame.
+  void Destroy(SceneObject& object);
+  void Destroy(Component& component);
+
+  // Roots of the current scene, then the kept objects, in order.
+  std::vector<SceneObject*> Roots() const;
+  // Quiet lookup by path from the roots; finds inactive objects too.
+  SceneObject* Find(std::string_view path) const;
+  // Loud lookup: logs "SCENE: object not found: "path"" when absent.
+  SceneObject* Get(std::string_view path) const;
+  SceneObject* FindById(ObjectId id) const;
+  Component* FindComponentById(ComponentId id) const;
+  template <typename T>
+  T* FindComponent(ComponentId id) const {
+    return dynamic_cast<T*>(FindComponentById(id));
+  }
+  // Every live component of type T in loaded objects (also inactive ones), in tree order.
+  template <typename T>
+  std::vector<T*> FindAll() const {
+    std::vector<T*> found;
+    for (SceneObject* root : Roots()) CollectAll(*root, found);
+    return found;
+  }
+  template <typename T>
+  T* FindFirst() const {
+    auto all = FindAll<T>();
+    return all.empty() ? nullptr : all.front();
+  }
+
+  // Calls a registered method on every component of the object that has it
+  // (animation events, host messages). Returns how many components took it.
+  int SendMessage(SceneObject& object, std::string_view method, const MethodArg& arg = {});
+
+  // --- notifications ---
+  // Called after a scene has replaced the previous one, until unsubscribed
+  // or until the owner is destroyed.
+  SubscriptionId OnSceneLoaded(ComponentId owner, std::function<void(const SceneInfo&)> handler);
+  void Unsubscribe(SubscriptionId id);
+
+  // --- drawing ---
+  void BuildDrawList(render::DrawList& list) const;
+  // The topmost raycast target under a screen point, with the group state
+  // that applies to it; nullptr when nothing takes pointers there.
+  struct Hit {
+    SceneObject* object = nullptr;
+    GroupState group;
+  };
+  Hit HitTest(Vec2 point) const;
+
+  // The UI event dispatcher that receives pointers (see ui/UiEventDispatcher.h).
+  ComponentId CurrentDispatcher() const { return currentDispatcher_; }
+  void SetCurrentDispatcher(ComponentId id) { currentDispatcher_ = id; }
+  void DispatcherEnabled(ComponentId id);
+  void DispatcherDisabled(ComponentId id);
+
+  // Live objects, including a background load's objects not yet shown.
+  std::size_t ObjectCount() const { return objects_.size(); }
+
+ private:
+  friend class Component;
+  friend class SceneObject;
+  friend class SceneBuilder;
+
+  struct LoadedScene {
+    SceneInfo info;
+    std::vector<std::unique_ptr<SceneObject>> roots;
+  };
+  struct RoutineSlot;
+  struct DelayedCall;
+  struct Subscription {
+    ComponentId owner = 0;
+    std::function<void(const SceneInfo&)> handler;
+  };
+  struct PendingAsync;
+
+  // identities
+  ObjectId NextId() { return ++lastId_; }
+  std::unique_ptr<SceneObject> NewObject(std::string name);  // registered, owned by the caller
+  void Register(SceneObject& object);
+  void Register(Component& component, SceneObject& owner);
+  std::vector<std::unique_ptr<SceneObject>>& SiblingsOf(SceneObject& object);
+  std::vector<std::unique_ptr<SceneObject>>& RootsOf(int sceneHandle);
+
+  // lifecycle
+  void ActivateSubtree(SceneObject& top);   // after activation changes
+  void WakeAndEnable(Component& component);
+  void Disable(Component& component);
+  void DestroyNow(SceneObject& object);
+  void DestroyNow(Component& component);
+  void ForgetSubtree(SceneObject& object);
+  void RunStarts();
+  void FlushDestroyQueue();
+
+  // scenes
+  void InstallScene(BuiltScene built, int buildIndex);
+  void StepAsyncLoad();
+  std::optional<BuiltScene> BuildScene(std::string_view name);
+
+  // routines and calls
+  RoutineId StartRoutine(Component& owner, std::string name, Routine routine);
+  void StopRoutines(ComponentId owner, std::string_view name, bool all);
+  void StopRoutine(RoutineId id);
+  bool IsRoutineRunning(ComponentId owner, std::string_view name) const;
+  void StepRoutine(RoutineSlot& slot);
+  void ResumeRoutines(bool endOfFrame);
+  void StopRoutinesOfObject(SceneObject& object);
+  CallId AddCall(ComponentId owner, float seconds, std::function<void()> fn, std::string name);
+  void CancelCalls(ComponentId owner, std::string_view name, bool all);
+  void CancelCall(CallId id);
+  bool IsCallPending(ComponentId owner, std::string_view name) const;
+  void RunDueCalls();
+
+  // drawing and layout
+  void LayoutSubtree(SceneObject& object);
+  void DrawSubtree(const SceneObject& object, const Affine& parentWorld, const RectF2& parentRect,
+                   GroupState group, render::DrawList& list) const;
+  void HitSubtree(const SceneObject& object, const Affine& parentWorld, const RectF2& parentRect,
+                  GroupState group, Vec2 point, Hit& best) const;
+
+  template <typename T>
+  static void CollectAll(const SceneObject& object, std::vector<T*>& found) {
+    if (object.IsDestroying()) return;
+    for (T* c : object.GetComponents<T>()) found.push_back(c);
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) CollectAll(*object.Child(i), found);
+  }
+
+  Log& log_;
+  const ResourceLoader& resources_;
+  const ComponentRegistry& registry_;
+  PreferenceStore* prefs_;
+  std::unique_ptr<AudioOutput> silence_;
+  AudioOutput* audio_;
+  std::unique_ptr<Assets> assets_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<BuildList> buildList_;
+  Application app_;
+  GameTime time_;
+  Vec2 screenSize_{540, 960};
+
+  std::uint64_t lastId_ = 0;
+  std::unordered_map<ObjectId, SceneObject*> objects_;
+  std::unordered_map<ComponentId, Component*> components_;
+  std::vector<ComponentId> updateOrder_;  // creation order; stale ids are skipped and swept
+  bool updateOrderDirty_ = false;
+  std::vector<ComponentId> pendingStarts_;
+
+  LoadedScene activeScene_;
+  LoadedScene kept_;  // objects kept across loads
+  int lastSceneHandle_ = 1;
+
+  std::vector<InputEvent> pendingInput_;
+  std::vector<ObjectId> destroyObjects_;
+  std::vector<ComponentId> destroyComponents_;
+  std::optional<std::string> pendingLoad_;
+  std::unique_ptr<PendingAsync> async_;
+
+  std::map<RoutineId, std::unique_ptr<RoutineSlot>> routines_;
+  std::map<CallId, DelayedCall> calls_;
+  std::map<SubscriptionId, Subscription> sceneLoaded_;
+
+  std::vector<ComponentId> dispatchers_;
+  ComponentId currentDispatcher_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+// The script driver of the headless runner: runs a plain-text script of
+// lines against a scene tree with a fixed time step (docs/script.md).
+//
+//   wait 0.5
+//   tap Canvas/Menu/Play
+//   expect text Canvas/Title "Chapter 1"
+//
+// Lines are looked up in a table, so later work adds its own lines
+// (AddLine) without touching the driver.
+
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+class SceneTree;
+class PreferenceStore;
+class MemoryLogSink;
+
+namespace script {
+
+struct Line {
+  int number = 0;
+  std::string key;                 // "wait", "expect text", ...
+  std::vector<std::string> words;  // the words after the key, quotes removed
+  std::string source;              // the line as written
+};
+
+struct Context {
+  SceneTree& tree;
+  PreferenceStore* prefs = nullptr;
+  const MemoryLogSink* log = nullptr;
+  std::ostream& out;
+  float step = 1.0F / 60.0F;
+  // Draws the current frame and writes it as a PNG; empty when no renderer is available.
+  std::function<bool(const std::filesystem::path&)> screenshot;
+  // Runs one frame; the runner may also draw or present it.
+  std::function<void()> frame;
+
+  void RunFrames(int count);
+  // Prints "FAIL line N: <source>: <message>" and counts it.
+  void Fail(const Line& line, const std::string& message);
+  int failures = 0;
+};
+
+struct LineSpec {
+  std::string key;
+  int minWords = 0;
+  int maxWords = 0;
+  std::string usage;
+  std::function<void(Context&, const Line&)> run;
+  // Extra checks at parse time; returns an error message or nothing.
+  std::function<std::optional<std::string>(const Line&)> check;
+};
+
+class ScriptDriver {
+ public:
+  ScriptDriver();  // with the built-in lines
+
+  void AddLine(LineSpec spec);
+  // Lines in key order, for the help text.
+  std::vector<std::string> Usage() const;
+
+  // Splits text into lines; reports every malformed line to err ("script:N: ...")
+  // and gives nothing if there was any.
+  std::optional<std::vector<Line>> Parse(const std::string& text, std::ostream& err) const;
+  // Runs every line in order; returns the number of failed lines.
+  int Run(const std::vector<Line>& lines, Context& context) const;
+
+ private:
+  std::map<std::string, LineSpec> lines_;
+};
+
+// Splits a line into words; double quotes group words ("a b"), with \" and \\ inside.
+// nullopt when a quote is not closed.
+std::optional<std::vector<std::string>> SplitWords(const std::string& line);
+
+// The text form of stored values used by "expect pref" and "dump prefs".
+std::string PreferenceText(const std::variant<std::int32_t, float, std::string>& value);
+
+}  // namespace script
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+// A picture (a sprite) tinted by its colour; without a sprite, a plain
+// rectangle of the colour.
+
+#include <optional>
+
+#include "engine/assets/Sprite.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+class Image : public ComponentOf<Image, Graphic> {
+ public:
+  std::optional<Sprite> sprite;
+
+  void Configure(Fields& fields) override {
+    Graphic::Configure(fields);
+    fields.ReadSprite("sprite", sprite);
+  }
+  void Draw(DrawContext& context) override;
+};
+
+}  // namespace engine
