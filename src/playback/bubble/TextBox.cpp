@@ -74,7 +74,13 @@ void TextBox::SetButtonShown(engine::Button* button, bool shown) {
   if (button) button->Object().SetActive(shown);
 }
 
+void TextBox::HoldNext() {
+  nextHeld_ = true;
+  SetButtonShown(btnNext_, false);
+}
+
 void TextBox::SetLine(const Line* line) {
+  nextHeld_ = false;
   if (line)
     line_ = line->textLine;
   else
@@ -112,7 +118,7 @@ void TextBox::EndOfLine() {
   StopRoutine(kRoutine);
   if (textLine_) textLine_->text = FormatLine(line_ ? *line_ : std::string());
   SetButtonShown(btnEndOfLine_, false);
-  SetButtonShown(btnNext_, true);
+  SetButtonShown(btnNext_, !nextHeld_);
 }
 
 void TextBox::Next() {
@@ -137,7 +143,7 @@ void TextBox::ShowTextStarted() {
 
 void TextBox::ShowTextEnded() {
   SetButtonShown(btnEndOfLine_, false);
-  SetButtonShown(btnNext_, true);
+  SetButtonShown(btnNext_, !nextHeld_);
   if (storyManager_) storyManager_->Stage().AnimationNaratorSet(false);
 }
 

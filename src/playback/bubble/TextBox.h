@@ -49,6 +49,9 @@ class TextBox : public engine::ComponentOf<TextBox> {
   engine::Button* EndOfLineButton() const { return btnEndOfLine_; }
   engine::Text* TextLine() const { return textLine_; }
   void SetButtonShown(engine::Button* button, bool shown);
+  // Hides Next and keeps it hidden when typing ends, until another line is set:
+  // the story's closing line leaves the player nowhere to go.
+  void HoldNext();
 
  private:
   engine::Routine ShowText(std::string formatted);
@@ -63,6 +66,7 @@ class TextBox : public engine::ComponentOf<TextBox> {
   engine::Button* btnNext_ = nullptr;
   // Only the text of the line is kept: the record itself belongs to the book.
   std::optional<std::string> line_;
+  bool nextHeld_ = false;
 };
 
 }  // namespace game

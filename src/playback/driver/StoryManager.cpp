@@ -144,7 +144,7 @@ void StoryManager::Show(const Line* line) {
       ShowNextButton(true);
     }
     RunActions(shown);
-    if (shown.textLine == kTheEnd) ShowNextButton(false);
+    if (shown.textLine == kTheEnd && textBox_) textBox_->HoldNext();
     return;
   }
   if (book->GetCurrentType() == StoryItemType::Choices) {
