@@ -78,7 +78,9 @@ TEST_F(StageTest, AnActorAnimationPlaysOnlyOnAnActorThatHasItAndIsClearedEitherW
     ClearLog();
     GlobalVariables::strAnimActor = c.pending;
     Actors().AnimationActorCurrActor();
-    if (!c.opened.empty()) EXPECT_TRUE(IsOpen("Canvas/Panel/Talk/" + c.opened));
+    if (!c.opened.empty()) {
+      EXPECT_TRUE(IsOpen("Canvas/Panel/Talk/" + c.opened));
+    }
     EXPECT_EQ(Errors(), c.error.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.error});
     EXPECT_TRUE(Logged("+++++++++++ Pustamo animaciju : " + c.pending));
     EXPECT_EQ(GlobalVariables::strAnimActor, "none");
