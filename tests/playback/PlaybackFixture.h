@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -89,6 +90,17 @@ class PlaybackTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) Tree().Frame(kStep);
   }
   void Wait(float seconds) { Frames(static_cast<int>(seconds / kStep + 0.999F)); }
+  // Runs frames until holds() or until `seconds` have passed; whether it held.
+  bool Until(const std::function<bool()>& holds, float seconds) {
+    for (int frame = 0; !holds(); ++frame) {
+      if (static_cast<float>(frame) * kStep >= seconds) return false;
+      Frames(1);
+    }
+    return true;
+  }
+  bool UntilShown(const std::string& path, float seconds = 2) {
+    return Until([&] { return Tree().Find(path) && Shown(path); }, seconds);
+  }
 
   engine::SceneObject& At(const std::string& path) {
     engine::SceneObject* o = Tree().Find(path);

@@ -65,10 +65,11 @@ TEST_F(Screenshots, ShowTheDialogueLineAndTheAnswers) {
   const fs::path dialogue = scratch.path() / "dialogue.png";
   const fs::path answers = scratch.path() / "answers.png";
   const fs::path script = scratch.path() / "shots.script";
-  std::ofstream(script) << "wait 1\n"
+  std::ofstream(script) << "until active ButtonNext true 2\n"
                            "screenshot \"" << dialogue.string() << "\"\n"
-                           "tap ButtonNext\nwait 0.3\ntap ButtonEOL\ntap ButtonNext\nframes 2\n"
-                           "tap ButtonNext\nwait 1\ntap ButtonNext\nframes 2\nwait 1\ntap ButtonNext\nframes 2\n"
+                           "tap ButtonNext\nuntil active ButtonNext true 2\ntap ButtonNext\n"
+                           "until active ButtonNext true 2\ntap ButtonNext\nuntil active ButtonNext true 2\ntap ButtonNext\n"
+                           "until scene scene_2 1\nuntil active ButtonNext true 2\ntap ButtonNext\nframes 2\n"
                            "expect active Canvas/Panel/Choiceser/Answer0 true\n"
                            "screenshot \"" << answers.string() << "\"\n";
   const auto run = apptest::RunStorygame(

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "../app/CommandRunner.h"
 
@@ -45,5 +46,36 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ScriptCase{"toTheEndMenu", "fixture_chapter.script", kFixture, {}},
                       ScriptCase{"toTheEnd", "fixture_the_end.script", kFixture, {"myname Mia --text"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Waiting for a state: met at once, met later, or not met in time.
+TEST(ScriptUntilLines, WaitForAStateOrSayWhatTheyFound) {
+  apptest::ScratchDir scratch;
+  const fs::path script = scratch.path() / "until.script";
+  std::ofstream(script) << "until scene scene_1 0\n"
+                           "until active ButtonNext true 2\n"
+                           "until text TextBox/Text \"Morning, Player.\" 0\n"
+                           "until scene EndMenu 0.1\n"
+                           "until active Nowhere true 0.1\n";
+  const auto run = apptest::RunStorygame("run --headless --content " + apptest::Quote(kFixture.string()) + " --prefs " +
+                                             apptest::Quote((scratch.path() / "prefs.db").string()) + " --script " +
+                                             apptest::Quote(script.string()),
+                                         scratch.path());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.out.find("FAIL line 4: until scene EndMenu 0.1: not within 0.1 s; actual \"scene_1\""), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("FAIL line 5: until active Nowhere true 0.1: not within 0.1 s; no object at \"Nowhere\""),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("2 of 5 script lines failed"), std::string::npos) << run.out;
+
+  std::ofstream(script) << "until active ButtonNext maybe 1\nuntil scene scene_1 soon\n";
+  const auto bad = apptest::RunStorygame("run --headless --content " + apptest::Quote(kFixture.string()) +
+                                             " --prefs " + apptest::Quote((scratch.path() / "prefs.db").string()) +
+                                             " --script " + apptest::Quote(script.string()),
+                                         scratch.path());
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_NE(bad.err.find("script:1: expected true or false"), std::string::npos) << bad.err;
+  EXPECT_NE(bad.err.find("script:2: \"soon\" is not a number of seconds"), std::string::npos) << bad.err;
+}
 
 }  // namespace

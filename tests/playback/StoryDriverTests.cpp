@@ -17,7 +17,8 @@ class StoryDriver : public PlaybackTest {};
 
 TEST_F(StoryDriver, TypesTheLineThenOffersNext) {
   Play();
-  Wait(0.2F + 0.1F + 0.1F);  // start delay, the bubble's opening, some typing
+  ASSERT_TRUE(UntilShown("ButtonEOL"));  // after the start delay, the entrance and the bubble's opening
+  Wait(0.1F);
   const std::string full = "Morning, Player.";
   const std::string partial = BubbleText();
   EXPECT_FALSE(partial.empty());
@@ -26,7 +27,7 @@ TEST_F(StoryDriver, TypesTheLineThenOffersNext) {
   EXPECT_TRUE(Shown("ButtonEOL"));
   EXPECT_FALSE(Shown("ButtonNext"));
 
-  Wait(0.03F * static_cast<float>(full.size()));
+  ASSERT_TRUE(UntilShown("ButtonNext", 0.03F * static_cast<float>(full.size())));
   EXPECT_EQ(BubbleText(), full);
   EXPECT_FALSE(Shown("ButtonEOL"));
   EXPECT_TRUE(Shown("ButtonNext"));
@@ -35,11 +36,11 @@ TEST_F(StoryDriver, TypesTheLineThenOffersNext) {
 
 TEST_F(StoryDriver, NextMovesTheBubbleToTheNextSpeaker) {
   Play();
-  Wait(1);
+  ASSERT_TRUE(UntilShown("ButtonNext"));
   Press("ButtonNext");
-  EXPECT_EQ(At("TextBox").Parent()->Parent()->Parent()->Name(), "Actor_Ana");
   EXPECT_EQ(GlobalVariables::storyBook->currentStoryItem, 1);
-  Wait(0.1F);
+  ASSERT_TRUE(UntilShown("ButtonEOL"));
+  EXPECT_EQ(At("TextBox").Parent()->Parent()->Parent()->Name(), "Actor_Ana");
   Press("ButtonEOL");
   EXPECT_EQ(BubbleText(), "Hey Player! You are late again, \naren't you?");
 }
@@ -49,12 +50,12 @@ class ChoiceTest : public StoryDriver {
   // From the start of the fixture chapter to the open answer panel of scene_2.
   void OpenChoice() {
     Play();
-    Wait(1);
     for (int i = 0; i < 4; ++i) {
+      ASSERT_TRUE(UntilShown("ButtonNext"));
       Press("ButtonNext");
-      Wait(1);
     }
-    ASSERT_EQ(Tree().ActiveScene().name, "scene_2");
+    ASSERT_TRUE(Until([&] { return Tree().ActiveScene().name == "scene_2"; }, 1));
+    ASSERT_TRUE(UntilShown("ButtonNext"));
     Press("ButtonNext");  // the question has been typed; Next opens the answers
   }
   game::Choices& Choice() { return *GlobalVariables::storyBook->GetCurrentStoryItem()->As<game::Choices>(); }
@@ -121,16 +122,49 @@ TEST_F(StoryDriver, ArabicLinesAreShapedAndRevealedFromTheRight) {
   ASSERT_EQ(rows.size(), 2U);
   EXPECT_EQ(At("TextBox/Text").GetComponent<engine::Text>()->alignment, engine::render::TextAlign::UpperRight);
 
-  Wait(0.2F + 0.1F + 0.15F);
+  ASSERT_TRUE(UntilShown("ButtonEOL"));
+  Wait(0.15F);
   const std::string early = BubbleText();
   ASSERT_FALSE(early.empty());
   EXPECT_LT(early.size(), rows[0].size());
   // What shows is the right end of the first shaped row.
   EXPECT_EQ(rows[0].compare(rows[0].size() - early.size(), early.size(), early), 0) << early;
 
-  Wait(3);
+  ASSERT_TRUE(UntilShown("ButtonNext", 3));
   EXPECT_EQ(BubbleText(), rows[0] + "\n" + rows[1] + "\n");
-  EXPECT_TRUE(Shown("ButtonNext"));
+}
+
+}  // namespace
+}  // namespace playbacktest
+
+namespace playbacktest {
+namespace {
+
+class Wardrobe : public PlaybackTest {
+ protected:
+  std::string SpriteAt(const std::string& path) {
+    auto* image = At(path).GetComponent<engine::Image>();
+    return image && image->sprite ? image->sprite->name : "<none>";
+  }
+  bool ImageOn(const std::string& path) { return At(path).GetComponent<engine::Image>()->Enabled(); }
+};
+
+TEST_F(Wardrobe, OutfitsAndHairstylesPersistIntoTheNextScene) {
+  Play();
+  for (int line = 0; line < 4; ++line) {
+    ASSERT_TRUE(UntilShown("ButtonNext"));
+    Press("ButtonNext");
+  }
+  ASSERT_TRUE(Until([&] { return Tree().ActiveScene().name == "scene_2"; }, 1));
+  Frames(2);
+  EXPECT_EQ(SpriteAt("Actor_Me/Telo"), "Me_Elegant");
+  EXPECT_TRUE(ImageOn("Actor_Me/Kosa_Iza/Short"));
+  EXPECT_FALSE(ImageOn("Actor_Me/Kosa_Iza/Straight"));
+  EXPECT_TRUE(ImageOn("Actor_Me/Kosa_Ispred/Short"));
+  EXPECT_EQ(SpriteAt("Actor_Ana/Telo"), "Ana_Elegant");
+  EXPECT_TRUE(ImageOn("Actor_Ana/Kosa_Iza/Straight"));
+  EXPECT_EQ(Prefs().GetString("myclothes"), "Elegant");
+  EXPECT_EQ(Prefs().GetString("myhair"), "Short");
 }
 
 }  // namespace
