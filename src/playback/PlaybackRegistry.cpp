@@ -10,10 +10,7 @@
 #include "shell/ScenaControler.h"
 #include "shell/StoryStart.h"
 
-#if __has_include("playback/stage/StageRegistry.h")
 #include "playback/stage/StageRegistry.h"
-#define SG_STAGE_REGISTRY 1
-#endif
 
 namespace game {
 
@@ -63,9 +60,7 @@ void RegisterPlaybackComponents(engine::ComponentRegistry& registry) {
       .Method<engine::Animator>("PlayReOpenAnimation", &MenuManager::PlayReOpenAnimation);
   registry.Register<StoryStart>("StoryStart");
   registry.Register<HomeButton>("HomeButton");
-#ifdef SG_STAGE_REGISTRY
   RegisterStageComponents(registry);
-#endif
 }
 
 }  // namespace game

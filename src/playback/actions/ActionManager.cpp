@@ -9,8 +9,9 @@
 #include "native/MoxalineCMS.h"
 #include "playback/actions/ActionVocabulary.h"
 #include "playback/bubble/TextBox.h"
-#include "playback/driver/StageLink.h"
 #include "playback/driver/StoryManager.h"
+#include "playback/sound/SoundManager.h"
+#include "playback/stage/ActorManager.h"
 #include "progress/GlobalVariables.h"
 #include "story/ActionStory.h"
 
@@ -34,24 +35,26 @@ using actions::Action;
 
 void ActionManager::Awake() {
   storyManager_ = Object().GetComponent<StoryManager>();
+  actorManager_ = Object().GetComponent<ActorManager>();
   if (!storyManager_) Tree().GetLog().Error("ActionManager: no StoryManager on \"" + Object().Path() + "\"");
+  if (!actorManager_) Tree().GetLog().Error("ActionManager: no ActorManager on \"" + Object().Path() + "\"");
 }
 
 void ActionManager::ChangeClothes(const std::string& typeClothe) { ChangeClothesOther(typeClothe, "Me"); }
 
 void ActionManager::ChangeClothesOther(const std::string& typeClothe, const std::string& actor) {
-  if (storyManager_) storyManager_->Stage().ChangeClothes(typeClothe, actor);
+  if (actorManager_) actorManager_->ChangeClothes(typeClothe, actor);
 }
 
 void ActionManager::AnimationActor(const std::string& anima) {
   GlobalVariables::strAnimActor = anima;
-  if (storyManager_) storyManager_->Stage().AnimationActorCurrActor();
+  if (actorManager_) actorManager_->AnimationActorCurrActor();
 }
 
 void ActionManager::Kiss(const std::string& actor, const std::string& mode, bool now) {
-  if (!storyManager_) return;
-  storyManager_->Stage().KissAnimation(actor, mode);
-  if (now) storyManager_->Stage().CheckFinishChoiceser();
+  if (!actorManager_) return;
+  actorManager_->KissAnimation(actor, mode);
+  if (now) actorManager_->CheckFinishChoiceser();
 }
 
 void ActionManager::LightRoom(const std::string& onOff) {
@@ -80,8 +83,8 @@ void ActionManager::DoAction(const ActionStory& action) {
               std::to_string(p.size()) + "; skipped");
     return;
   }
-  if (!storyManager_) return;
-  StageLink& stage = storyManager_->Stage();
+  if (!storyManager_ || !actorManager_) return;
+  ActorManager& stage = *actorManager_;
   TextBox* bubble = storyManager_->GetTextBox();
 
   switch (row->action) {
@@ -129,8 +132,8 @@ void ActionManager::DoAction(const ActionStory& action) {
     case Action::Particle: storyManager_->ParticleOn(p[0]); break;
     case Action::BackgroundShake: storyManager_->BackgroundShake(); break;
     case Action::LightRoom: LightRoom(p[0]); break;
-    case Action::SoundOn: stage.SoundAction(p[0]); break;
-    case Action::SoundOff: stage.SoundStopAction(p[0]); break;
+    case Action::SoundOn: SoundManager::SoundAction(p[0]); break;
+    case Action::SoundOff: SoundManager::SoundStopAction(p[0]); break;
     case Action::ShowChoiceser: storyManager_->ShowChoiceser(); break;
     case Action::NextScene: GlobalVariables::SetNextScene(p[0]); break;
     case Action::NextSceneChose: GlobalVariables::SetNextSceneChose(p[0]); break;

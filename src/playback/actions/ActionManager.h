@@ -15,6 +15,7 @@
 namespace game {
 
 class ActionStory;
+class ActorManager;
 class StoryManager;
 
 class ActionManager : public engine::ComponentOf<ActionManager> {
@@ -31,6 +32,7 @@ class ActionManager : public engine::ComponentOf<ActionManager> {
   void LightRoom(const std::string& onOff);
   void Kiss(const std::string& actor, const std::string& mode, bool now);
 
+  ActorManager* actorManager_ = nullptr;
   StoryManager* storyManager_ = nullptr;
 };
 

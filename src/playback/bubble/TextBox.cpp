@@ -9,8 +9,9 @@
 #include "localisation/LanguageManager.h"
 #include "platform/rtl/Utf8Codec.h"
 #include "playback/bubble/TextFormat.h"
-#include "playback/driver/StageLink.h"
 #include "playback/driver/StoryManager.h"
+#include "playback/sound/SoundManager.h"
+#include "playback/stage/ActorManager.h"
 #include "progress/GlobalVariables.h"
 #include "shell/MenuManager.h"
 #include "story/StoryRecords.h"
@@ -37,9 +38,11 @@ void TextBox::Awake() {
   if (engine::SceneObject* aplikacija = tree.Get("Aplikacija")) {
     storyManager_ = aplikacija->GetComponent<StoryManager>();
     if (storyManager_) storyManager_->SetTextBox(this);
+    actorManager_ = aplikacija->GetComponent<ActorManager>();
   }
   if (!menuManager_) tree.GetLog().Error("TextBox: no MenuManager on \"Canvas\"");
   if (!storyManager_) tree.GetLog().Error("TextBox: no StoryManager on \"Aplikacija\"");
+  if (!actorManager_) tree.GetLog().Error("TextBox: no ActorManager on \"Aplikacija\"");
 
   if (engine::SceneObject* text = Object().Get("Text")) textLine_ = text->GetComponent<engine::Text>();
   if (engine::SceneObject* parent = Object().Parent()) {
@@ -123,7 +126,7 @@ void TextBox::EndOfLine() {
 
 void TextBox::Next() {
   if (textLine_) textLine_->text.clear();
-  if (storyManager_) storyManager_->Stage().StopAllEffect();
+  SoundManager::StopAllEffect();
   SetButtonShown(btnNext_, false);
   if (storyManager_) storyManager_->Next();
 }
@@ -137,14 +140,14 @@ void TextBox::CheckCloud(const std::string& strAnimActor) {
 void TextBox::ShowTextStarted() {
   SetButtonShown(btnEndOfLine_, true);
   SetButtonShown(btnNext_, false);
-  if (storyManager_) storyManager_->Stage().AnimationNaratorSet(true);
+  if (actorManager_) actorManager_->AnimationNaratorSet(true);
   if (textLine_) textLine_->text.clear();
 }
 
 void TextBox::ShowTextEnded() {
   SetButtonShown(btnEndOfLine_, false);
   SetButtonShown(btnNext_, !nextHeld_);
-  if (storyManager_) storyManager_->Stage().AnimationNaratorSet(false);
+  if (actorManager_) actorManager_->AnimationNaratorSet(false);
 }
 
 engine::Routine TextBox::ShowText(std::string formatted) {

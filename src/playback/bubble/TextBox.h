@@ -21,6 +21,7 @@ class Text;
 namespace game {
 
 struct Line;
+class ActorManager;
 class MenuManager;
 class StoryManager;
 
@@ -60,6 +61,7 @@ class TextBox : public engine::ComponentOf<TextBox> {
   void BindButton(engine::Button* button, const char* method, void (TextBox::*handler)());
 
   StoryManager* storyManager_ = nullptr;
+  ActorManager* actorManager_ = nullptr;
   MenuManager* menuManager_ = nullptr;
   engine::Text* textLine_ = nullptr;
   engine::Button* btnEndOfLine_ = nullptr;

@@ -15,7 +15,8 @@
 #include "playback/actions/ActionManager.h"
 #include "playback/bubble/TextBox.h"
 #include "playback/bubble/TextFormat.h"
-#include "playback/driver/StageLink.h"
+#include "playback/stage/ActorManager.h"
+#include "playback/stage/StageObjectEffects.h"
 #include "progress/GlobalVariables.h"
 #include "shell/MenuManager.h"
 #include "shell/ScenaControler.h"
@@ -76,15 +77,12 @@ void StoryManager::RemapReferences(const engine::ReferenceMap& map) {
   for (engine::ObjectId& id : listBtnAnswers) Remap(id, map);
 }
 
-StageLink& StoryManager::Stage() {
-  if (!stage_) stage_ = std::make_unique<StageLink>(Tree());
-  return *stage_;
+StageObjectEffects& StoryManager::Effects() {
+  if (!effects_) effects_ = std::make_unique<StageObjectEffects>(Tree());
+  return *effects_;
 }
 
-void StoryManager::SetTextBox(TextBox* textBox) {
-  textBox_ = textBox;
-  Stage().SetTextBox(textBox);
-}
+void StoryManager::SetTextBox(TextBox* textBox) { textBox_ = textBox; }
 
 void StoryManager::Awake() {
   engine::SceneTree& tree = Tree();
@@ -93,11 +91,12 @@ void StoryManager::Awake() {
     scenaControler_ = canvas->GetComponent<ScenaControler>();
   }
   actionManager_ = Object().GetComponent<ActionManager>();
+  actorManager_ = Object().GetComponent<ActorManager>();
   blackCoverChoiceser_ = tree.Get("Talk/BlackCoverChoiceser");
   if (!menuManager_) tree.GetLog().Error("StoryManager: no MenuManager on \"Canvas\"");
   if (!scenaControler_) tree.GetLog().Error("StoryManager: no ScenaControler on \"Canvas\"");
   if (!actionManager_) tree.GetLog().Error("StoryManager: no ActionManager on \"" + Object().Path() + "\"");
-  Stage();
+  if (!actorManager_) tree.GetLog().Error("StoryManager: no ActorManager on \"" + Object().Path() + "\"");
 }
 
 void StoryManager::Start() {
@@ -136,8 +135,8 @@ void StoryManager::Show(const Line* line) {
   if (line) {
     const Line shown = *line;
     if (textBox_) textBox_->SetLine(&shown);
-    Stage().SetActor(shown);
-    if (!Stage().HasActor(shown.actor) && textBox_) {
+    if (actorManager_) actorManager_->SetActor(shown);
+    if (textBox_ && (!actorManager_ || !actorManager_->GetActor(shown.actor))) {
       // No actor to hang the bubble under means no typing would start: show the line as it is so the
       // player can go on.
       textBox_->SetText(shown.textLine);
@@ -192,7 +191,7 @@ void StoryManager::ShowChoiceser() {
   if (const Line* question = book->GetCurrentQuestion()) {
     const Line asked = *question;
     if (textBox_) textBox_->SetText(asked.textLine);
-    Stage().SetActor(asked);
+    if (actorManager_) actorManager_->SetActor(asked);
   }
   if (blackCoverChoiceser_) {
     blackCoverChoiceser_->Rect().anchoredPosition = kCoverShown;
@@ -283,7 +282,7 @@ void StoryManager::ResetStory() {
 void StoryManager::EndOfScene() {
   Tree().GetLog().Info("dosli smo do kraja, treba preci na sledecu scenu");
   ShowNextButton(false);
-  Stage().CloseAll();
+  if (actorManager_) actorManager_->CloseAll();
   if (GlobalVariables::storyBook->GetNextScene()) {
     if (scenaControler_) scenaControler_->GoToNextScene();
   } else {
@@ -310,16 +309,16 @@ void StoryManager::EndOfStory() {
   if (scenaControler_) scenaControler_->GoToNextScene();
 }
 
-void StoryManager::BallAnimation(const std::string& trigger) { Stage().BallAnimation(trigger); }
-void StoryManager::BallSetActive(const std::string& active) { Stage().BallSetActive(active); }
-void StoryManager::PaperAnimation() { Stage().PaperAnimation(); }
-void StoryManager::PhotoAnimation() { Stage().PhotoAnimation(); }
-void StoryManager::MomentAnimationStay(const std::string& active) { Stage().MomentAnimationStay(active); }
-void StoryManager::MomentAnimation() { Stage().MomentAnimation(); }
-void StoryManager::MomentAnimation2() { Stage().MomentAnimation2(); }
-void StoryManager::FlashlightAnimation() { Stage().FlashlightAnimation(); }
-void StoryManager::TeddyBearAnimation() { Stage().TeddyBearAnimation(); }
-void StoryManager::ParticleOn(const std::string& onOff) { Stage().ParticleOn(onOff); }
-void StoryManager::BackgroundShake() { Stage().BackgroundShake(); }
+void StoryManager::BallAnimation(const std::string& trigger) { Effects().BallAnimation(trigger); }
+void StoryManager::BallSetActive(const std::string& active) { Effects().BallSetActive(active); }
+void StoryManager::PaperAnimation() { Effects().PaperAnimation(); }
+void StoryManager::PhotoAnimation() { Effects().PhotoAnimation(); }
+void StoryManager::MomentAnimationStay(const std::string& active) { Effects().MomentAnimationStay(active); }
+void StoryManager::MomentAnimation() { Effects().MomentAnimation(); }
+void StoryManager::MomentAnimation2() { Effects().MomentAnimation2(); }
+void StoryManager::FlashlightAnimation() { Effects().FlashlightAnimation(); }
+void StoryManager::TeddyBearAnimation() { Effects().TeddyBearAnimation(); }
+void StoryManager::ParticleOn(const std::string& onOff) { Effects().ParticleOn(onOff); }
+void StoryManager::BackgroundShake() { Effects().BackgroundShake(); }
 
 }  // namespace game

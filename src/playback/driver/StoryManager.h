@@ -23,9 +23,10 @@ namespace game {
 
 struct Line;
 class ActionManager;
+class ActorManager;
 class MenuManager;
 class ScenaControler;
-class StageLink;
+class StageObjectEffects;
 class TextBox;
 
 class StoryManager : public engine::ComponentOf<StoryManager> {
@@ -58,7 +59,6 @@ class StoryManager : public engine::ComponentOf<StoryManager> {
   // The bubble registers itself here when it is created.
   void SetTextBox(TextBox* textBox);
   TextBox* GetTextBox() const { return textBox_; }
-  StageLink& Stage();
 
   // Stage effects, carried out by the stage.
   void BallAnimation(const std::string& trigger);
@@ -85,12 +85,15 @@ class StoryManager : public engine::ComponentOf<StoryManager> {
   void ShowNextButton(bool shown);
   const engine::Sprite* Thumbnail(const std::string& name) const;
 
+  StageObjectEffects& Effects();
+
   MenuManager* menuManager_ = nullptr;
+  ActorManager* actorManager_ = nullptr;
   ActionManager* actionManager_ = nullptr;
   ScenaControler* scenaControler_ = nullptr;
   TextBox* textBox_ = nullptr;
   engine::SceneObject* blackCoverChoiceser_ = nullptr;
-  std::unique_ptr<StageLink> stage_;
+  std::unique_ptr<StageObjectEffects> effects_;
 };
 
 }  // namespace game
