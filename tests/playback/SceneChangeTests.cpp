@@ -113,7 +113,11 @@ TEST_F(SceneChanges, StorySceneFilesFallBackToTheSharedLayout) {
   CopyFixture();
   Write("Scenes/scene_2.xml", R"(<Scene extends="Layouts/StoryStage">
       <Override path="Canvas/Panel/Image"><Image color="#102030"/></Override></Scene>)");
+  // Listing a story scene in the build list does not ask for a file of its own.
+  Write("Scenes/BuildList.xml", R"(<BuildList><Scene name="Start"/><Scene name="EndMenu"/><Scene name="scene_1"/></BuildList>)");
   Play();
+  EXPECT_EQ(Tree().ActiveScene().name, "scene_1");
+  EXPECT_EQ(Tree().ActiveScene().buildIndex, 2);
   const auto& resources = Tree().Resources();
   EXPECT_EQ(game::StorySceneFile("scene_1", resources), std::string("Layouts/StoryStage"));
   EXPECT_EQ(game::StorySceneFile("scene_2", resources), std::string("Scenes/scene_2"));

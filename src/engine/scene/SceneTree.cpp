@@ -334,8 +334,9 @@ bool SceneTree::LoadBuildList() {
 }
 
 std::optional<std::string> SceneTree::SceneFile(std::string_view name) const {
+  if (sceneFileResolver_)
+    if (auto file = sceneFileResolver_(name)) return file;
   if (buildList_->IndexOf(name) >= 0) return "Scenes/" + std::string(name);
-  if (sceneFileResolver_) return sceneFileResolver_(name);
   return std::nullopt;
 }
 

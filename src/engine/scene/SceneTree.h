@@ -115,13 +115,14 @@ class SceneTree {
   std::shared_ptr<AsyncLoad> LoadSceneAsync(int buildIndex);
   // Replaces the current scene now; for runners and tests between frames.
   bool LoadSceneNow(std::string_view name);
-  // Scenes outside the build list: the resolver names the file that builds
-  // a scene ("Layouts/Shared" for many scenes of one look), or nothing for a
-  // scene it does not know. Such scenes keep their own name and have build index -1.
+  // The resolver names the file that builds a scene it knows ("Layouts/Shared"
+  // for many scenes of one look), or nothing for the others, which are built
+  // from "Scenes/<name>" when they are in the build list. A scene keeps its
+  // own name; one outside the build list has build index -1.
   using SceneFileResolver = std::function<std::optional<std::string>(std::string_view sceneName)>;
   void SetSceneFileResolver(SceneFileResolver resolver) { sceneFileResolver_ = std::move(resolver); }
-  // The file that builds the scene: "Scenes/<name>" for build-list scenes,
-  // else the resolver's answer; nothing when the scene is unknown.
+  // The file that builds the scene: the resolver's answer, else "Scenes/<name>"
+  // for build-list scenes; nothing when the scene is unknown.
   std::optional<std::string> SceneFile(std::string_view name) const;
   const SceneInfo& ActiveScene() const { return activeScene_.info; }
   // Keeps a root object (and its subtree) across scene loads.
