@@ -83,10 +83,36 @@ void ActionManager::DoAction(const ActionStory& action) {
               std::to_string(p.size()) + "; skipped");
     return;
   }
-  if (!storyManager_ || !actorManager_) return;
-  ActorManager& stage = *actorManager_;
+  if (!storyManager_) return;
   TextBox* bubble = storyManager_->GetTextBox();
 
+  switch (row->action) {
+    case Action::BasketballAnim: storyManager_->BallAnimation(p[0]); return;
+    case Action::BasketBall: storyManager_->BallSetActive(p[0]); return;
+    case Action::PaperAnim: storyManager_->PaperAnimation(); return;
+    case Action::PhotoAnim: storyManager_->PhotoAnimation(); return;
+    case Action::MomentAnim: storyManager_->MomentAnimation(); return;
+    case Action::MomentAnim2: storyManager_->MomentAnimation2(); return;
+    case Action::MomentAnimStay: storyManager_->MomentAnimationStay(p[0]); return;
+    case Action::FlashlightAnim: storyManager_->FlashlightAnimation(); return;
+    case Action::TeddyBear: storyManager_->TeddyBearAnimation(); return;
+    case Action::Particle: storyManager_->ParticleOn(p[0]); return;
+    case Action::BackgroundShake: storyManager_->BackgroundShake(); return;
+    case Action::LightRoom: LightRoom(p[0]); return;
+    case Action::SoundOn: SoundManager::SoundAction(p[0]); return;
+    case Action::SoundOff: SoundManager::SoundStopAction(p[0]); return;
+    case Action::ShowChoiceser: storyManager_->ShowChoiceser(); return;
+    case Action::NextScene: GlobalVariables::SetNextScene(p[0]); return;
+    case Action::NextSceneChose: GlobalVariables::SetNextSceneChose(p[0]); return;
+    case Action::Finished: GlobalVariables::SetFinished(p[0]); return;
+    case Action::LoadFBVideo: MoxalineCMS::LoadFbVideo(p[0]); return;
+    case Action::AnalitcStoryItem: MoxalineCMS::FlurryEvent("StortyItem|scene|" + p[0] + "|item|" + p[1]); return;
+    default: break;
+  }
+
+  // The rest is the actors' work.
+  if (!actorManager_) return;
+  ActorManager& stage = *actorManager_;
   switch (row->action) {
     case Action::ChangeClothes: ChangeClothes(p[0]); break;
     case Action::ChangeClothesOther: ChangeClothesOther(p[0], p[1]); break;
@@ -120,26 +146,7 @@ void ActionManager::DoAction(const ActionStory& action) {
     case Action::MichaelKissNoChoser: Kiss("Michael", p[0], true); break;
     case Action::AndrewKissNoChoser: Kiss("Andrew", p[0], true); break;
     case Action::PedroFlower: stage.FlowerAnimation("Pedro", p[0]); break;
-    case Action::BasketballAnim: storyManager_->BallAnimation(p[0]); break;
-    case Action::BasketBall: storyManager_->BallSetActive(p[0]); break;
-    case Action::PaperAnim: storyManager_->PaperAnimation(); break;
-    case Action::PhotoAnim: storyManager_->PhotoAnimation(); break;
-    case Action::MomentAnim: storyManager_->MomentAnimation(); break;
-    case Action::MomentAnim2: storyManager_->MomentAnimation2(); break;
-    case Action::MomentAnimStay: storyManager_->MomentAnimationStay(p[0]); break;
-    case Action::FlashlightAnim: storyManager_->FlashlightAnimation(); break;
-    case Action::TeddyBear: storyManager_->TeddyBearAnimation(); break;
-    case Action::Particle: storyManager_->ParticleOn(p[0]); break;
-    case Action::BackgroundShake: storyManager_->BackgroundShake(); break;
-    case Action::LightRoom: LightRoom(p[0]); break;
-    case Action::SoundOn: SoundManager::SoundAction(p[0]); break;
-    case Action::SoundOff: SoundManager::SoundStopAction(p[0]); break;
-    case Action::ShowChoiceser: storyManager_->ShowChoiceser(); break;
-    case Action::NextScene: GlobalVariables::SetNextScene(p[0]); break;
-    case Action::NextSceneChose: GlobalVariables::SetNextSceneChose(p[0]); break;
-    case Action::Finished: GlobalVariables::SetFinished(p[0]); break;
-    case Action::LoadFBVideo: MoxalineCMS::LoadFbVideo(p[0]); break;
-    case Action::AnalitcStoryItem: MoxalineCMS::FlurryEvent("StortyItem|scene|" + p[0] + "|item|" + p[1]); break;
+    default: break;
   }
 }
 
