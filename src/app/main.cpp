@@ -1,3 +1,5 @@
+#include <fontconfig/fontconfig.h>
+
 #include <exception>
 #include <iostream>
 #include <string>
@@ -18,7 +20,15 @@ void PrintUsage(std::ostream& out) {
 
 }  // namespace
 
+// Font lookups keep fontconfig's configuration for the whole run; it is
+// released once every command has finished with it, so that leak checkers
+// see only what the game itself forgot.
+struct ReleaseLibraries {
+  ~ReleaseLibraries() { FcFini(); }
+};
+
 int main(int argc, char** argv) {
+  const ReleaseLibraries release;
   std::vector<std::string> words(argv + 1, argv + argc);
   if (words.empty()) words.push_back("run");
   const std::string command = words.front();
