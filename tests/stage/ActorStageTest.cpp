@@ -62,6 +62,20 @@ TEST_F(StageTest, TheSpeakerComesOnWithTheLinesEmotionAndEveryoneElseLeaves) {
   }
 }
 
+TEST_F(StageTest, FacesComeFromASheetReadOnceSoLaterLinesAreOnlyLookedUp) {
+  const auto content = UseContentCopy();
+  Open();
+  Actors().SetActor(Speak("Ana", ActorEmotion::Joy));
+  // The sheet is gone from disk; the next lines still find their faces.
+  std::filesystem::remove(content / "Texture/actor_1.xml");
+  std::filesystem::remove(content / "Texture/actor_1.png");
+  for (ActorEmotion emotion : {ActorEmotion::Sadness, ActorEmotion::Neutral}) {
+    Actors().SetActor(Speak("Ana", emotion));
+    EXPECT_EQ(Picture("Canvas/Panel/Talk/Actor_Ana/emotion"), "Ana_" + std::string(GlobalEnum::NameOf(emotion)));
+  }
+  EXPECT_THAT(Errors(), IsEmpty());
+}
+
 TEST_F(StageTest, ANarratorLineLeavesTheOverlayAloneAndReportsNoMissingFace) {
   Open();
   Actors().SetActor(Speak("Narator", ActorEmotion::Sadness));

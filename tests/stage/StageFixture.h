@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -106,6 +107,17 @@ class StageTest : public ::testing::Test {
     calls.clear();
   }
 
+  // Reads content from a fresh copy of the fixtures from now on, so a test may change files.
+  std::filesystem::path UseContentCopy() {
+    copyRoot = std::filesystem::temp_directory_path() /
+               ("stage-test-" + std::to_string(::getpid()) + "-" + std::to_string(copies_++));
+    std::filesystem::copy(std::filesystem::path(SG_SOURCE_DIR) / "tests/stage/fixtures", copyRoot,
+                          std::filesystem::copy_options::recursive);
+    resources = std::make_unique<engine::ResourceLoader>(copyRoot);
+    GlobalVariables::Attach({log, *prefs, *resources});
+    return copyRoot;
+  }
+
   void InstallActors(const std::vector<std::pair<std::string, std::string>>& actors) {
     GlobalVariables::storyBook = std::make_unique<StoryBook>();
     for (const auto& [name, texture] : actors) GlobalVariables::storyBook->dicActorsData[name] = ActorData(name, texture);
@@ -169,6 +181,10 @@ class StageTest : public ::testing::Test {
   engine::ComponentRegistry registry;
   RecordingAudio audio;
   std::unique_ptr<engine::SceneTree> tree;
+  std::filesystem::path copyRoot;
+
+ private:
+  static inline int copies_ = 0;
 };
 
 }  // namespace game::stagetest
