@@ -113,17 +113,17 @@ TEST_F(StageTest, TheSameSpeakerAgainStartsTypingAtOnceWithTheBubbleAtFullSize) 
   EXPECT_FALSE(At("Aplikacija").GetComponent<ActorManager>()->IsRoutineRunning("Test"));
 }
 
-TEST_F(StageTest, ALineWhoseActorHasNoObjectIsReportedAndStillTyped) {
+TEST_F(StageTest, ALineWhoseActorHasNoObjectIsReportedAndLeavesTheStageAsItWas) {
   Open();
   Actors().SetActor(Speak("Ana"));
   calls.clear();
   ClearLog();
   Actors().SetActor(Speak("Stranger"));
   EXPECT_THAT(Errors(), ElementsAre("Ne postoji actor : -Stranger-"));
-  // The stage stays as it was; the bubble types the line where it is, so Next comes.
   EXPECT_EQ(Actors().CurrentActorName(), "Ana");
   EXPECT_TRUE(IsOpen("Canvas/Panel/Talk/Actor_Ana"));
-  EXPECT_THAT(calls, ElementsAre("TextBox.AnimScaleFinish"));
+  EXPECT_EQ(Actors().GetActor("Stranger"), nullptr);
+  EXPECT_THAT(calls, IsEmpty());
 }
 
 TEST_F(StageTest, TheBackgroundTurnsToTheSpeakersSide) {

@@ -92,10 +92,9 @@ engine::SceneObject* ActorManager::GetActor(std::string_view name) const {
 void ActorManager::SetActor(const Line& line) {
   const std::string& name = line.actor;
   if (!dicActors.contains(name)) {
+    // The stage stays as it is and no typing starts; the driver shows the
+    // line itself so the story can go on.
     Log().Error("Ne postoji actor : -" + name + "-");
-    // No actor can bring the bubble in, so type the line where the bubble
-    // is: the player still gets the text and the Next button.
-    Bubble().Call(Tree(), "AnimScaleFinish", {}, "ActorManager");
     return;
   }
   ShowActor(name);
