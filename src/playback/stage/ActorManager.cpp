@@ -44,7 +44,6 @@ void ActorManager::Awake() {
   else
     Log().Error("ActorManager: no background animator at \"Canvas/Panel/Image\" or \"Canvas/Panel/ImageHolder/Image\"; "
                 "the background will not turn");
-  storyManager_ = stage::NamedPeer::OnObject(Tree().Find("Aplikacija"), "StoryManager");
 }
 
 void ActorManager::Start() {
