@@ -17,7 +17,8 @@ TEST_F(StageTest, EveryBookActorGetsACopyOfItsTemplateWithItsSideAndPictures) {
   };
   const Case cases[] = {{"Me", "Left", false},          {"Ana", "Right", false},
                         {"Mark_Phone", "Right", false}, {"Narator", "Center", true},
-                        {"Narator_Clock", "Center", true}, {"Odd", "Upstage", false}};
+                        {"Narator_Clock", "Center", true}, {"Odd", "Upstage", false},
+                        {"Still", "Right", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.actor);
     engine::SceneObject& copy = At("Canvas/Panel/Talk/Actor_" + c.actor);
@@ -29,9 +30,13 @@ TEST_F(StageTest, EveryBookActorGetsACopyOfItsTemplateWithItsSideAndPictures) {
   EXPECT_EQ(At("Canvas/Panel/Talk/Actor_Ana/Telo").GetComponent<engine::Image>()->color.r,
             0xd0 / 255.0F);
   EXPECT_FALSE(At("Canvas/Panel/Talk/ActorTemplate").ActiveSelf());
-  EXPECT_EQ(Actors().Actors().size(), 6U);
+  EXPECT_EQ(Actors().Actors().size(), 7U);
   // Everyone starts off stage.
-  for (const Case& c : cases) EXPECT_FALSE(IsOpen("Canvas/Panel/Talk/Actor_" + c.actor)) << c.actor;
+  for (const Case& c : cases) {
+    if (c.actor != "Still") {
+      EXPECT_FALSE(IsOpen("Canvas/Panel/Talk/Actor_" + c.actor)) << c.actor;
+    }
+  }
   EXPECT_EQ(Actors().CurrentActorName(), "none");
 }
 
@@ -57,8 +62,11 @@ TEST_F(StageTest, TheSpeakerComesOnWithTheLinesEmotionAndEveryoneElseLeaves) {
     EXPECT_EQ(Picture("Canvas/Panel/Talk/Actor_" + c.actor + "/emotion"), c.face);
     EXPECT_EQ(Errors(), c.error.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.error});
     EXPECT_EQ(Actors().CurrentActorName(), c.actor);
-    for (const auto& [name, id] : Actors().Actors())
-      EXPECT_EQ(IsOpen("Canvas/Panel/Talk/Actor_" + name), name == c.actor) << name;
+    for (const auto& [name, id] : Actors().Actors()) {
+      if (name != "Still") {
+        EXPECT_EQ(IsOpen("Canvas/Panel/Talk/Actor_" + name), name == c.actor) << name;
+      }
+    }
   }
 }
 
@@ -111,6 +119,16 @@ TEST_F(StageTest, TheSameSpeakerAgainStartsTypingAtOnceWithTheBubbleAtFullSize) 
   EXPECT_EQ(At("Canvas/Panel/Talk/Bubble").Rect().localScale, (engine::Vec2{1, 1}));
   EXPECT_EQ(Picture("Canvas/Panel/Talk/Actor_Ana/emotion"), "Ana_Sadness");
   EXPECT_FALSE(At("Aplikacija").GetComponent<ActorManager>()->IsRoutineRunning("Test"));
+}
+
+TEST_F(StageTest, AnActorThatCannotSlideIsReportedAndTakesTheBubbleAtOnce) {
+  Open();
+  Actors().SetActor(Speak("Still"));
+  Actors().SetActor(Speak("Still"));
+  EXPECT_THAT(calls, ElementsAre("TextBox.SetPosition Actor_Still", "TextBox.AnimScaleFinish"));
+  EXPECT_THAT(Errors(), ElementsAre("ActorManager: actor object \"Actor_Still\" has no Animator",
+                                    "ActorManager: actor object \"Actor_Still\" has no Animator"));
+  EXPECT_EQ(Picture("Canvas/Panel/Talk/Actor_Still/emotion"), "Still_Neutral");
 }
 
 TEST_F(StageTest, ALineWhoseActorHasNoObjectIsReportedAndLeavesTheStageAsItWas) {

@@ -124,11 +124,17 @@ void ActorManager::ShowActor(const std::string& name) {
     if (!object) continue;
     engine::Animator* animator = object->GetComponent<engine::Animator>();
     if (actorName == name) {
-      if (animator && stage::OpenAnimator(*animator)) {
+      if (!animator) {
+        // Nothing can slide it in or fire its entrance event: it is on stage at once.
+        Log().Error("ActorManager: actor object \"" + object->Name() + "\" has no Animator");
+        if (actorName != currentActor)
+          Bubble().Call(Tree(), "SetPosition", engine::ObjectArgument{object->Id()}, "ActorManager");
+        else
+          Bubble().Call(Tree(), "AnimScaleFinish", {}, "ActorManager");
+      } else if (stage::OpenAnimator(*animator)) {
         // The bubble folds away while the actor enters; the entrance event hangs it under the actor.
         StartRoutine("Test", FoldBubble());
       } else {
-        if (!animator) Log().Error("ActorManager: actor object \"" + object->Name() + "\" has no Animator");
         Log().Info("!!!!!!!!!! _storyManager._textBox.AnimScaleFinish()");
         Bubble().Call(Tree(), "AnimScaleFinish", {}, "ActorManager");
         if (engine::SceneObject* bubble = BubbleObject()) bubble->Rect().localScale = {1, 1};
