@@ -9,28 +9,43 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-TEST_F(StageTest, EveryBookActorGetsACopyOfItsTemplateWithItsSideAndPictures) {
+TEST_F(StageTest, EveryBookActorGetsACopyOfItsLookOrOfTheTemplate) {
   Open();
   struct Case {
     std::string actor, tag;
-    bool narratorParts;
+    std::string part;  // a child only its look (or the template) has
   };
-  const Case cases[] = {{"Me", "Left", false},          {"Ana", "Right", false},
-                        {"Mark_Phone", "Right", false}, {"Narator", "Center", true},
-                        {"Narator_Clock", "Center", true}, {"Odd", "Upstage", false},
-                        {"Still", "Right", false}};
+  const Case cases[] = {{"Me", "Left", "Telo"},
+                        {"Ana", "Right", "Badge"},
+                        {"Mark_Phone", "Right", "Phone"},  // no look: the template
+                        {"Narator", "Center", "HolderTexBox/Image/Shadow/Mic"},
+                        {"Narator_Clock", "Center", "HolderTexBox/Image/Shadow/Clock"},
+                        {"Odd", "Upstage", "Telo"},
+                        {"Still", "Right", "emotion"}};
+  engine::SceneObject& talk = At("Canvas/Panel/Talk");
+  const int templateAt = At("Canvas/Panel/Talk/ActorTemplate").SiblingIndex();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.actor);
     engine::SceneObject& copy = At("Canvas/Panel/Talk/Actor_" + c.actor);
+    EXPECT_EQ(copy.Parent(), &talk);
     EXPECT_EQ(copy.Tag(), c.tag);
     EXPECT_TRUE(copy.ActiveInHierarchy());
-    EXPECT_EQ(copy.Find("HolderTexBox/Image/Shadow/Clock") != nullptr, c.narratorParts);
+    EXPECT_NE(copy.Find(c.part), nullptr);
     EXPECT_EQ(Actors().GetActor(c.actor), &copy);
+    // Below the props and the bubble, which come later in the stage.
+    EXPECT_GT(copy.SiblingIndex(), templateAt);
+    EXPECT_LT(copy.SiblingIndex(), At("Canvas/Panel/Talk/BlackCoverChoiceser").SiblingIndex());
   }
-  EXPECT_EQ(At("Canvas/Panel/Talk/Actor_Ana/Telo").GetComponent<engine::Image>()->color.r,
-            0xd0 / 255.0F);
+  EXPECT_EQ(At("Canvas/Panel/Talk/Actor_Ana").Find("Badge")->Parent()->Name(), "Actor_Ana");
+  EXPECT_EQ(At("Canvas/Panel/Talk/Actor_Mark_Phone").Find("Badge"), nullptr);
+  // A hand-made actor object stays the only one of its name.
+  EXPECT_EQ(Actors().GetActor("Hand"), &At("Canvas/Panel/Talk/Actor_Hand"));
+  const auto children = talk.Children();
+  EXPECT_EQ(std::count_if(children.begin(), children.end(),
+                          [](const engine::SceneObject* o) { return o->Name() == "Actor_Hand"; }),
+            1);
   EXPECT_FALSE(At("Canvas/Panel/Talk/ActorTemplate").ActiveSelf());
-  EXPECT_EQ(Actors().Actors().size(), 7U);
+  EXPECT_EQ(Actors().Actors().size(), 8U);
   // Everyone starts off stage.
   for (const Case& c : cases) {
     if (c.actor != "Still") {
@@ -38,6 +53,7 @@ TEST_F(StageTest, EveryBookActorGetsACopyOfItsTemplateWithItsSideAndPictures) {
     }
   }
   EXPECT_EQ(Actors().CurrentActorName(), "none");
+  EXPECT_THAT(Errors(), IsEmpty());
 }
 
 TEST_F(StageTest, TheSpeakerComesOnWithTheLinesEmotionAndEveryoneElseLeaves) {
@@ -63,7 +79,7 @@ TEST_F(StageTest, TheSpeakerComesOnWithTheLinesEmotionAndEveryoneElseLeaves) {
     EXPECT_EQ(Errors(), c.error.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.error});
     EXPECT_EQ(Actors().CurrentActorName(), c.actor);
     for (const auto& [name, id] : Actors().Actors()) {
-      if (name != "Still") {
+      if (name != "Still" && name != "Hand") {
         EXPECT_EQ(IsOpen("Canvas/Panel/Talk/Actor_" + name), name == c.actor) << name;
       }
     }

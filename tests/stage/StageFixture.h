@@ -99,7 +99,7 @@ class StageTest : public ::testing::Test {
     SoundManager::soundOn = true;
     InstallActors({{"Me", "actor_0"}, {"Ana", "actor_1"}, {"Mark_Phone", "actor_2"}, {"Narator", "actor_narator"},
                    {"Narator_Clock", "actor_narator"}, {"Odd", "actor_2"},
-                   {"Still", "actor_2"}});
+                   {"Still", "actor_2"}, {"Hand", "actor_2"}});
   }
   ~StageTest() override {
     tree.reset();

@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/ui/Image.h"
+#include "playback/stage/ActorCast.h"
 #include "playback/stage/StageAnimators.h"
 #include "playback/stage/StageSprites.h"
 #include "progress/GlobalVariables.h"
@@ -53,6 +54,7 @@ void ActorManager::Start() {
   if (!book) Log().Error("ActorManager: no story book is loaded; the stage has no actors");
   if (!talk) Log().Error("ActorManager: no object \"" + std::string(kTalkPath) + "\"; the stage has no actors");
   if (book && talk) {
+    stage::CastActors(*talk, *book);
     for (auto& [name, record] : book->dicActorsData) {
       engine::SceneObject* object = ChildNamed(talk, std::string(kActorPrefix) + name);
       if (!object) {
