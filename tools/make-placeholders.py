@@ -13,6 +13,8 @@ import argparse
 import pathlib
 import sys
 
+sys.dont_write_bytecode = True  # keep the tools folder clean
+
 # The modules live in the folder of the same name beside this script.
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().with_suffix("")))
 
