@@ -1,7 +1,6 @@
 #include "engine/resources/ResourceLoader.h"
 
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace engine {
@@ -68,10 +67,18 @@ Loaded<std::string> ResourceLoader::LoadText(std::string_view resourcePath) cons
   if (!file) return ResourceError{file.error()};
   std::ifstream stream(file.value(), std::ios::binary);
   if (!stream) return ResourceError{"RESOURCES: [" + std::string(resourcePath) + "] could not be opened"};
-  std::ostringstream text;
-  text << stream.rdbuf();
-  if (stream.bad()) return ResourceError{"RESOURCES: [" + std::string(resourcePath) + "] failed to read"};
-  return text.str();
+  // One read into a buffer of the file's size: streaming through a string
+  // stream cost as much as parsing the XML.
+  std::string text;
+  stream.seekg(0, std::ios::end);
+  const std::streamoff size = stream.tellg();
+  stream.seekg(0, std::ios::beg);
+  if (size < 0 || !stream) return ResourceError{"RESOURCES: [" + std::string(resourcePath) + "] failed to read"};
+  text.resize(static_cast<std::size_t>(size));
+  stream.read(text.data(), size);
+  if (stream.bad() || stream.gcount() != size)
+    return ResourceError{"RESOURCES: [" + std::string(resourcePath) + "] failed to read"};
+  return text;
 }
 
 }  // namespace engine
