@@ -9,30 +9,51 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-TEST_F(StageTest, EveryBookActorGetsACopyOfItsTemplateWithItsSideAndPictures) {
+TEST_F(StageTest, EveryBookActorGetsACopyOfItsLookOrOfTheTemplate) {
   Open();
   struct Case {
     std::string actor, tag;
-    bool narratorParts;
+    std::string part;  // a child only its look (or the template) has
   };
-  const Case cases[] = {{"Me", "Left", false},          {"Ana", "Right", false},
-                        {"Mark_Phone", "Right", false}, {"Narator", "Center", true},
-                        {"Narator_Clock", "Center", true}, {"Odd", "Upstage", false}};
+  const Case cases[] = {{"Me", "Left", "Telo"},
+                        {"Ana", "Right", "Badge"},
+                        {"Mark_Phone", "Right", "Phone"},  // no look: the template
+                        {"Narator", "Center", "HolderTexBox/Image/Shadow/Mic"},
+                        {"Narator_Clock", "Center", "HolderTexBox/Image/Shadow/Clock"},
+                        {"Odd", "Upstage", "Telo"},
+                        {"Still", "Right", "emotion"}};
+  engine::SceneObject& talk = At("Canvas/Panel/Talk");
+  const int templateAt = At("Canvas/Panel/Talk/ActorTemplate").SiblingIndex();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.actor);
     engine::SceneObject& copy = At("Canvas/Panel/Talk/Actor_" + c.actor);
+    EXPECT_EQ(copy.Parent(), &talk);
     EXPECT_EQ(copy.Tag(), c.tag);
     EXPECT_TRUE(copy.ActiveInHierarchy());
-    EXPECT_EQ(copy.Find("HolderTexBox/Image/Shadow/Clock") != nullptr, c.narratorParts);
+    EXPECT_NE(copy.Find(c.part), nullptr);
     EXPECT_EQ(Actors().GetActor(c.actor), &copy);
+    // Below the props and the bubble, which come later in the stage.
+    EXPECT_GT(copy.SiblingIndex(), templateAt);
+    EXPECT_LT(copy.SiblingIndex(), At("Canvas/Panel/Talk/BlackCoverChoiceser").SiblingIndex());
   }
-  EXPECT_EQ(At("Canvas/Panel/Talk/Actor_Ana/Telo").GetComponent<engine::Image>()->color.r,
-            0xd0 / 255.0F);
+  EXPECT_EQ(At("Canvas/Panel/Talk/Actor_Ana").Find("Badge")->Parent()->Name(), "Actor_Ana");
+  EXPECT_EQ(At("Canvas/Panel/Talk/Actor_Mark_Phone").Find("Badge"), nullptr);
+  // A hand-made actor object stays the only one of its name.
+  EXPECT_EQ(Actors().GetActor("Hand"), &At("Canvas/Panel/Talk/Actor_Hand"));
+  const auto children = talk.Children();
+  EXPECT_EQ(std::count_if(children.begin(), children.end(),
+                          [](const engine::SceneObject* o) { return o->Name() == "Actor_Hand"; }),
+            1);
   EXPECT_FALSE(At("Canvas/Panel/Talk/ActorTemplate").ActiveSelf());
-  EXPECT_EQ(Actors().Actors().size(), 6U);
+  EXPECT_EQ(Actors().Actors().size(), 8U);
   // Everyone starts off stage.
-  for (const Case& c : cases) EXPECT_FALSE(IsOpen("Canvas/Panel/Talk/Actor_" + c.actor)) << c.actor;
+  for (const Case& c : cases) {
+    if (c.actor != "Still") {
+      EXPECT_FALSE(IsOpen("Canvas/Panel/Talk/Actor_" + c.actor)) << c.actor;
+    }
+  }
   EXPECT_EQ(Actors().CurrentActorName(), "none");
+  EXPECT_THAT(Errors(), IsEmpty());
 }
 
 TEST_F(StageTest, TheSpeakerComesOnWithTheLinesEmotionAndEveryoneElseLeaves) {
@@ -57,9 +78,26 @@ TEST_F(StageTest, TheSpeakerComesOnWithTheLinesEmotionAndEveryoneElseLeaves) {
     EXPECT_EQ(Picture("Canvas/Panel/Talk/Actor_" + c.actor + "/emotion"), c.face);
     EXPECT_EQ(Errors(), c.error.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.error});
     EXPECT_EQ(Actors().CurrentActorName(), c.actor);
-    for (const auto& [name, id] : Actors().Actors())
-      EXPECT_EQ(IsOpen("Canvas/Panel/Talk/Actor_" + name), name == c.actor) << name;
+    for (const auto& [name, id] : Actors().Actors()) {
+      if (name != "Still" && name != "Hand") {
+        EXPECT_EQ(IsOpen("Canvas/Panel/Talk/Actor_" + name), name == c.actor) << name;
+      }
+    }
   }
+}
+
+TEST_F(StageTest, FacesComeFromASheetReadOnceSoLaterLinesAreOnlyLookedUp) {
+  const auto content = UseContentCopy();
+  Open();
+  Actors().SetActor(Speak("Ana", ActorEmotion::Joy));
+  // The sheet is gone from disk; the next lines still find their faces.
+  std::filesystem::remove(content / "Texture/actor_1.xml");
+  std::filesystem::remove(content / "Texture/actor_1.png");
+  for (ActorEmotion emotion : {ActorEmotion::Sadness, ActorEmotion::Neutral}) {
+    Actors().SetActor(Speak("Ana", emotion));
+    EXPECT_EQ(Picture("Canvas/Panel/Talk/Actor_Ana/emotion"), "Ana_" + std::string(GlobalEnum::NameOf(emotion)));
+  }
+  EXPECT_THAT(Errors(), IsEmpty());
 }
 
 TEST_F(StageTest, ANarratorLineLeavesTheOverlayAloneAndReportsNoMissingFace) {
@@ -99,17 +137,27 @@ TEST_F(StageTest, TheSameSpeakerAgainStartsTypingAtOnceWithTheBubbleAtFullSize) 
   EXPECT_FALSE(At("Aplikacija").GetComponent<ActorManager>()->IsRoutineRunning("Test"));
 }
 
-TEST_F(StageTest, ALineWhoseActorHasNoObjectIsReportedAndStillTyped) {
+TEST_F(StageTest, AnActorThatCannotSlideIsReportedAndTakesTheBubbleAtOnce) {
+  Open();
+  Actors().SetActor(Speak("Still"));
+  Actors().SetActor(Speak("Still"));
+  EXPECT_THAT(calls, ElementsAre("TextBox.SetPosition Actor_Still", "TextBox.AnimScaleFinish"));
+  EXPECT_THAT(Errors(), ElementsAre("ActorManager: actor object \"Actor_Still\" has no Animator",
+                                    "ActorManager: actor object \"Actor_Still\" has no Animator"));
+  EXPECT_EQ(Picture("Canvas/Panel/Talk/Actor_Still/emotion"), "Still_Neutral");
+}
+
+TEST_F(StageTest, ALineWhoseActorHasNoObjectIsReportedAndLeavesTheStageAsItWas) {
   Open();
   Actors().SetActor(Speak("Ana"));
   calls.clear();
   ClearLog();
   Actors().SetActor(Speak("Stranger"));
   EXPECT_THAT(Errors(), ElementsAre("Ne postoji actor : -Stranger-"));
-  // The stage stays as it was; the bubble types the line where it is, so Next comes.
   EXPECT_EQ(Actors().CurrentActorName(), "Ana");
   EXPECT_TRUE(IsOpen("Canvas/Panel/Talk/Actor_Ana"));
-  EXPECT_THAT(calls, ElementsAre("TextBox.AnimScaleFinish"));
+  EXPECT_EQ(Actors().GetActor("Stranger"), nullptr);
+  EXPECT_THAT(calls, IsEmpty());
 }
 
 TEST_F(StageTest, TheBackgroundTurnsToTheSpeakersSide) {

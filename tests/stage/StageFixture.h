@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -97,13 +98,25 @@ class StageTest : public ::testing::Test {
     GlobalVariables::isNextScene = 0;
     SoundManager::soundOn = true;
     InstallActors({{"Me", "actor_0"}, {"Ana", "actor_1"}, {"Mark_Phone", "actor_2"}, {"Narator", "actor_narator"},
-                   {"Narator_Clock", "actor_narator"}, {"Odd", "actor_2"}});
+                   {"Narator_Clock", "actor_narator"}, {"Odd", "actor_2"},
+                   {"Still", "actor_2"}, {"Hand", "actor_2"}});
   }
   ~StageTest() override {
     tree.reset();
     GlobalVariables::storyBook.reset();
     GlobalVariables::Detach();
     calls.clear();
+  }
+
+  // Reads content from a fresh copy of the fixtures from now on, so a test may change files.
+  std::filesystem::path UseContentCopy() {
+    copyRoot = std::filesystem::temp_directory_path() /
+               ("stage-test-" + std::to_string(::getpid()) + "-" + std::to_string(copies_++));
+    std::filesystem::copy(std::filesystem::path(SG_SOURCE_DIR) / "tests/stage/fixtures", copyRoot,
+                          std::filesystem::copy_options::recursive);
+    resources = std::make_unique<engine::ResourceLoader>(copyRoot);
+    GlobalVariables::Attach({log, *prefs, *resources});
+    return copyRoot;
   }
 
   void InstallActors(const std::vector<std::pair<std::string, std::string>>& actors) {
@@ -169,6 +182,10 @@ class StageTest : public ::testing::Test {
   engine::ComponentRegistry registry;
   RecordingAudio audio;
   std::unique_ptr<engine::SceneTree> tree;
+  std::filesystem::path copyRoot;
+
+ private:
+  static inline int copies_ = 0;
 };
 
 }  // namespace game::stagetest

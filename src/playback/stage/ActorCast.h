@@ -1,58 +1,28 @@
 #pragma once
-// Makes the actor objects of a story scene from the book's actor table: for
-// every actor the book names, a copy of a template object (below this
-// component's object) named "Actor_" + name, with the actor's stage side as
-// its tag and its own pictures. A new actor needs only a row here, or none:
-// an actor without a row gets the template as it is.
+// Makes the actor objects of a story scene from the book's actor table, so
+// that a new actor needs no layout of its own. For each actor N of the book,
+// in the table's order, under the stage object "Canvas/Panel/Talk":
 //
-//   <ActorCast template="ActorTemplate">
-//     <Actor name="Me" side="Left"/>
-//     <Actor name="Narator" side="Center" template="NaratorTemplate"/>
-//     <Actor name="Ana" side="Right">
-//       <Picture path="Telo" sprite="Texture/girl_texture#Ana_Default"/>
-//       <Picture path="Body" color="#d06a8a"/>
-//     </Actor>
-//   </ActorCast>
+//   1. an "Actor_N" already there (made by hand in a scene) is kept;
+//   2. otherwise the look "ActorLooks/N" is copied if there is one, else the
+//      plain "ActorTemplate";
+//   3. the copy is named "Actor_N", placed right after "ActorTemplate" in
+//      sibling order (below the props and the bubble) and shown.
 //
-// Template paths are below the cast's object; picture paths below the copy.
-// An "Actor_" object already present (placed by hand in a layout) is kept
-// and not copied over. The copies are made when the cast wakes, before the
-// actor manager looks for them on its first frame.
+// A look carries the actor's stage side as its tag and its own pictures,
+// animator and parts; the template is the look of an actor without one.
 
-#include <optional>
-#include <string>
-#include <vector>
-
-#include "engine/assets/Sprite.h"
-#include "engine/scene/Component.h"
-#include "engine/scene/Math.h"
+namespace engine {
+class SceneObject;
+}
 
 namespace game {
 
-class ActorCast : public engine::ComponentOf<ActorCast> {
- public:
-  struct Picture {
-    std::string path;
-    std::optional<engine::Sprite> sprite;
-    std::optional<engine::ColorF> color;
-  };
-  struct Row {
-    std::string name;
-    std::string side;      // empty: the template's own tag
-    std::string templatePath;  // empty: the cast's template
-    std::vector<Picture> pictures;
-  };
+class StoryBook;
 
-  std::string templatePath;
-  std::vector<Row> rows;
+namespace stage {
 
-  void Configure(engine::Fields& fields) override;
-  void Awake() override;
+void CastActors(engine::SceneObject& talk, const StoryBook& book);
 
- private:
-  const Row* RowFor(std::string_view name) const;
-  engine::SceneObject* TemplateAt(const std::string& path) const;
-  void Dress(engine::SceneObject& copy, const Row& row) const;
-};
-
+}  // namespace stage
 }  // namespace game

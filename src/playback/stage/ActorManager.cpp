@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/ui/Image.h"
+#include "playback/stage/ActorCast.h"
 #include "playback/stage/StageAnimators.h"
 #include "playback/stage/StageSprites.h"
 #include "progress/GlobalVariables.h"
@@ -44,7 +45,6 @@ void ActorManager::Awake() {
   else
     Log().Error("ActorManager: no background animator at \"Canvas/Panel/Image\" or \"Canvas/Panel/ImageHolder/Image\"; "
                 "the background will not turn");
-  storyManager_ = stage::NamedPeer::OnObject(Tree().Find("Aplikacija"), "StoryManager");
 }
 
 void ActorManager::Start() {
@@ -54,6 +54,7 @@ void ActorManager::Start() {
   if (!book) Log().Error("ActorManager: no story book is loaded; the stage has no actors");
   if (!talk) Log().Error("ActorManager: no object \"" + std::string(kTalkPath) + "\"; the stage has no actors");
   if (book && talk) {
+    stage::CastActors(*talk, *book);
     for (auto& [name, record] : book->dicActorsData) {
       engine::SceneObject* object = ChildNamed(talk, std::string(kActorPrefix) + name);
       if (!object) {
@@ -92,10 +93,9 @@ engine::SceneObject* ActorManager::GetActor(std::string_view name) const {
 void ActorManager::SetActor(const Line& line) {
   const std::string& name = line.actor;
   if (!dicActors.contains(name)) {
+    // The stage stays as it is and no typing starts; the driver shows the
+    // line itself so the story can go on.
     Log().Error("Ne postoji actor : -" + name + "-");
-    // No actor can bring the bubble in, so type the line where the bubble
-    // is: the player still gets the text and the Next button.
-    Bubble().Call(Tree(), "AnimScaleFinish", {}, "ActorManager");
     return;
   }
   ShowActor(name);
@@ -126,11 +126,17 @@ void ActorManager::ShowActor(const std::string& name) {
     if (!object) continue;
     engine::Animator* animator = object->GetComponent<engine::Animator>();
     if (actorName == name) {
-      if (animator && stage::OpenAnimator(*animator)) {
+      if (!animator) {
+        // Nothing can slide it in or fire its entrance event: it is on stage at once.
+        Log().Error("ActorManager: actor object \"" + object->Name() + "\" has no Animator");
+        if (actorName != currentActor)
+          Bubble().Call(Tree(), "SetPosition", engine::ObjectArgument{object->Id()}, "ActorManager");
+        else
+          Bubble().Call(Tree(), "AnimScaleFinish", {}, "ActorManager");
+      } else if (stage::OpenAnimator(*animator)) {
         // The bubble folds away while the actor enters; the entrance event hangs it under the actor.
         StartRoutine("Test", FoldBubble());
       } else {
-        if (!animator) Log().Error("ActorManager: actor object \"" + object->Name() + "\" has no Animator");
         Log().Info("!!!!!!!!!! _storyManager._textBox.AnimScaleFinish()");
         Bubble().Call(Tree(), "AnimScaleFinish", {}, "ActorManager");
         if (engine::SceneObject* bubble = BubbleObject()) bubble->Rect().localScale = {1, 1};

@@ -10,9 +10,8 @@
 // animations (ActorAnimations.cpp) · wardrobe and hair (ActorWardrobe.cpp) ·
 // clock, kiss and flower (ActorMoments.cpp).
 //
-// The text bubble and the story driver belong to the playback code; they
-// are reached by their registered type names ("TextBox", "StoryManager")
-// and called by method name.
+// The text bubble belongs to the playback code: it is the scene's one
+// component registered as "TextBox", called by method name.
 
 #include <map>
 #include <string>
@@ -93,7 +92,6 @@ class ActorManager : public engine::ComponentOf<ActorManager> {
 
   std::map<std::string, engine::ObjectId, std::less<>> dicActors;
   engine::ObjectId anim_backgound = 0;
-  stage::NamedPeer storyManager_;
   stage::NamedPeer textBox_;
   std::string currentActor = "none";
   std::string lastShowActor = "none";

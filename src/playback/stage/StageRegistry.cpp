@@ -2,7 +2,6 @@
 
 #include "engine/scene/Registry.h"
 #include "playback/sound/SoundManager.h"
-#include "playback/stage/ActorCast.h"
 #include "playback/stage/ActorManager.h"
 #include "playback/stage/AnimationEventController.h"
 
@@ -16,7 +15,6 @@ void RegisterStageComponents(engine::ComponentRegistry& registry) {
       .Method("AnimationActorCurrActor", &ActorManager::AnimationActorCurrActor)
       .Method("FinishAnimationClock", &ActorManager::FinishAnimationClock)
       .Method("CheckFinishChoiceser", &ActorManager::CheckFinishChoiceser);
-  registry.Register<ActorCast>("ActorCast");
   registry.Register<AnimationEventController>("AnimationEventController")
       .Method("GoToNextScene", &AnimationEventController::GoToNextScene)
       .Method("ActorFinishLeftToRigh", &AnimationEventController::ActorFinishLeftToRigh)
