@@ -67,6 +67,12 @@ class PlaybackTest : public ::testing::Test {
     loader_.reset();
     game::GlobalVariables::Attach({log, *prefs_, *Loader()});
   }
+  // The game's own content instead of the fixture. Call before Tree().
+  void UseBundledContent() {
+    content_ = std::filesystem::path(SG_SOURCE_DIR) / "content";
+    loader_.reset();
+    game::GlobalVariables::Attach({log, *prefs_, *Loader()});
+  }
   void Write(const std::string& relative, const std::string& text) {
     std::ofstream(content_ / relative) << text;
   }

@@ -97,4 +97,51 @@ TEST_F(Screenshots, ShowTheDialogueLineAndTheAnswers) {
   SDL_FreeSurface(panel);
 }
 
+// Pixels that differ between two pictures of the same size by more than `tolerance` on a channel.
+int CountChanged(SDL_Surface* a, SDL_Surface* b, int tolerance) {
+  SDL_Surface* ra = SDL_ConvertSurfaceFormat(a, SDL_PIXELFORMAT_RGB24, 0);
+  SDL_Surface* rb = SDL_ConvertSurfaceFormat(b, SDL_PIXELFORMAT_RGB24, 0);
+  int count = 0;
+  for (int y = 0; y < ra->h; ++y)
+    for (int x = 0; x < ra->w; ++x) {
+      const auto* p = static_cast<const Uint8*>(ra->pixels) + y * ra->pitch + x * 3;
+      const auto* q = static_cast<const Uint8*>(rb->pixels) + y * rb->pitch + x * 3;
+      if (std::abs(p[0] - q[0]) > tolerance || std::abs(p[1] - q[1]) > tolerance || std::abs(p[2] - q[2]) > tolerance)
+        ++count;
+    }
+  SDL_FreeSurface(ra);
+  SDL_FreeSurface(rb);
+  return count;
+}
+
+// The bundled stage: the typed line and the opened answers each put many
+// pixels over what the stage showed before them.
+TEST_F(Screenshots, TheBundledStageShowsTheLineAndTheAnswers) {
+  const fs::path empty = scratch.path() / "empty.png";
+  const fs::path dialogue = scratch.path() / "dialogue.png";
+  const fs::path answers = scratch.path() / "answers.png";
+  const fs::path script = scratch.path() / "shots.script";
+  std::ofstream out(script);
+  out << "screenshot \"" << empty.string() << "\"\n"
+      << "until active ButtonNext true 5\nscreenshot \"" << dialogue.string() << "\"\n";
+  for (int line = 0; line < 8; ++line) out << "tap ButtonNext\nuntil active ButtonNext true 5\n";
+  out << "tap ButtonNext\nuntil active Choiceser/BtnAnswer3/Thumb true 2\nwait 1\n"
+      << "screenshot \"" << answers.string() << "\"\n";
+  out.close();
+  const auto run = apptest::RunStorygame("run --headless --prefs " + apptest::Quote((scratch.path() / "prefs.db").string()) +
+                                             " --script " + apptest::Quote(script.string()),
+                                         scratch.path());
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  SDL_Surface* before = Load(empty);
+  SDL_Surface* line = Load(dialogue);
+  SDL_Surface* panel = Load(answers);
+  ASSERT_TRUE(before && line && panel);
+  const int screen = before->w * before->h;
+  EXPECT_GT(CountChanged(before, line, 16), screen / 20);
+  EXPECT_GT(CountChanged(line, panel, 16), screen / 10);
+  SDL_FreeSurface(before);
+  SDL_FreeSurface(line);
+  SDL_FreeSurface(panel);
+}
+
 }  // namespace

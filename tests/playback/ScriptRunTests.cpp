@@ -44,7 +44,8 @@ TEST_P(ScriptRun, Passes) {
 INSTANTIATE_TEST_SUITE_P(
     Fixture, ScriptRun,
     ::testing::Values(ScriptCase{"toTheEndMenu", "fixture_chapter.script", kFixture, {}},
-                      ScriptCase{"toTheEnd", "fixture_the_end.script", kFixture, {"myname Mia --text"}}),
+                      ScriptCase{"toTheEnd", "fixture_the_end.script", kFixture, {"myname Mia --text"}},
+                      ScriptCase{"bundledRoofToTheNextChapter", "bundled_roof.script", kSource / "content", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Waiting for a state: met at once, met later, or not met in time.
