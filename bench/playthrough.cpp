@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -70,10 +71,24 @@ struct Game {
     object->GetComponent<engine::Button>()->Press();
     return true;
   }
-  bool AnswersOpen() const {
-    engine::SceneObject* panel = tree->Find("Choiceser");
-    auto* animator = panel ? panel->GetComponent<engine::Animator>() : nullptr;
-    return animator && animator->GetBool("IsOpen");
+  // The first answer takes taps once its own opening has ended.
+  bool TapFirstAnswer() {
+    for (const char* path : {"Choiceser/BtnAnswer0", "Choiceser/Answer0"}) {
+      engine::SceneObject* button = tree->Find(path);
+      if (!button || !button->ActiveInHierarchy()) continue;
+      auto* animator = button->GetComponent<engine::Animator>();
+      auto* panel = tree->Find("Choiceser")->GetComponent<engine::Animator>();
+      const bool open = animator ? animator->CurrentStateName() == "Open" : panel && panel->GetBool("IsOpen");
+      if (open) return Tap(path);
+    }
+    return false;
+  }
+  // Where the reading cursor stands: a change means another line is shown.
+  std::array<int, 5> Position() const {
+    const game::StoryBook* book = game::GlobalVariables::storyBook.get();
+    if (!book) return {};
+    return {book->currentChapter, book->currentScene, book->currentStoryItem, book->currentLine,
+            book->currentAnswerIndex};
   }
   bool AtTheEnd() const {
     if (tree->ActiveScene().name == "EndMenu") return true;
@@ -87,19 +102,20 @@ struct Run {
   long lines = 0;
 };
 
-// One chapter from the start scene to the end menu or the closing line.
+// One chapter from the start scene to the end menu or the closing line; a
+// player who stops finding anything to tap for 10 s ends it too.
 Run PlayChapter(Game& game) {
   Run run;
+  auto position = game.Position();
   for (int idle = 0; !game.AtTheEnd() && idle < 600 && run.frames < 100000;) {
-    bool tapped = game.Tap("ButtonEOL");
-    if (!tapped && game.Tap("ButtonNext")) {
-      tapped = true;
-      ++run.lines;
-    }
-    if (!tapped && game.AnswersOpen()) tapped = game.Tap("Choiceser/Answer0");
+    const bool tapped = game.Tap("ButtonEOL") || game.Tap("ButtonNext") || game.TapFirstAnswer();
     idle = tapped ? 0 : idle + 1;
     game.tree->Frame(kStep);
     ++run.frames;
+    if (game.Position() != position) {
+      position = game.Position();
+      ++run.lines;
+    }
   }
   return run;
 }
@@ -110,6 +126,10 @@ void BM_Playthrough(benchmark::State& state) {
   for (auto _ : state) {
     Game game;
     const Run run = PlayChapter(game);
+    if (!game.AtTheEnd()) {
+      state.SkipWithError("the chapter did not reach its end");
+      return;
+    }
     total.frames += run.frames;
     total.lines += run.lines;
     ++runs;
