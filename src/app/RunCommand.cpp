@@ -17,6 +17,8 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/script/ScriptDriver.h"
+#include "playback/driver/StorySceneFiles.h"
+#include "progress/GlobalVariables.h"
 
 namespace app {
 
@@ -112,6 +114,12 @@ int RunCommand(const std::vector<std::string>& words) {
   if (dataFolder) tree.App().persistentDataPath = *dataFolder;
   tree.App().urlOpener = [&log](const std::string& address) { log.Info("APP: open " + address); };
   if (!tree.LoadBuildList()) return Fail("content \"" + content.string() + "\" has no usable Scenes/BuildList");
+  // The story state works through the same log, store and content as the engine, for this run only.
+  game::GlobalVariables::Attach({log, *prefs, resources});
+  struct Detach {
+    ~Detach() { game::GlobalVariables::Detach(); }
+  } detach;
+  game::InstallStorySceneFiles(tree);
 
   std::string sceneName;
   if (auto scene = args.Value("--scene")) {

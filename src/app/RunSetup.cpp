@@ -5,6 +5,7 @@
 
 #include "engine/EngineComponents.h"
 #include "engine/scene/Registry.h"
+#include "playback/PlaybackRegistry.h"
 
 namespace app {
 
@@ -38,6 +39,9 @@ std::optional<fs::path> DataFolder() {
   return folder;
 }
 
-void RegisterRunComponents(engine::ComponentRegistry& registry) { engine::RegisterEngineComponents(registry); }
+void RegisterRunComponents(engine::ComponentRegistry& registry) {
+  engine::RegisterEngineComponents(registry);
+  game::RegisterPlaybackComponents(registry);
+}
 
 }  // namespace app

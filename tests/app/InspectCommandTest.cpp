@@ -55,7 +55,7 @@ TEST_F(InspectCommandTest, BookOfTheBundledStoryOnAFirstStart) {
   EXPECT_EQ(scenes[1]["isLast"], false);
   EXPECT_EQ(scenes[2]["isLast"], true);
   EXPECT_EQ(scenes[3]["isLast"], true);
-  EXPECT_EQ(book["actors"].size(), 4U);
+  EXPECT_EQ(book["actors"].size(), 6U);
 
   // What a first start writes.
   const json& prefs = document["prefs"];
@@ -64,7 +64,7 @@ TEST_F(InspectCommandTest, BookOfTheBundledStoryOnAFirstStart) {
   EXPECT_EQ(prefs["currentAnswer"], -1);
   EXPECT_EQ(prefs["startPart2"], 1);
   EXPECT_EQ(prefs["chapter_2_old"], 1);
-  EXPECT_TRUE(Logged(document, "info", "+ Finished ReadXMLBook + 5 : 4"));
+  EXPECT_TRUE(Logged(document, "info", "+ Finished ReadXMLBook + 5 : 6"));
 }
 
 TEST_F(InspectCommandTest, SavedStatesAndCursorComeBack) {

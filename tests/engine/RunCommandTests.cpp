@@ -50,8 +50,8 @@ class RunCommandTest : public ::testing::Test {
     return file.string();
   }
   std::string Headless(const std::string& script) const {
-    return "run --headless --content " + std::string(SG_SOURCE_DIR) + "/content --prefs " + Prefs() + " --script " +
-           script;
+    return "run --headless --content " + std::string(SG_SOURCE_DIR) + "/content --scene EngineDemo --prefs " + Prefs() +
+           " --script " + script;
   }
   std::filesystem::path dir_;
 };
@@ -89,7 +89,8 @@ TEST_F(RunCommandTest, BadScriptsAndArgumentsAreRefusedBeforeAnythingRuns) {
   EXPECT_FALSE(std::filesystem::exists(Prefs()));  // nothing was opened
 
   EXPECT_EQ(Storygame("run --headless --prefs " + Prefs()).exit, 2);
-  const Result scene = Storygame(Headless(Script("wait 0\n")) + " --scene Nowhere");
+  const Result scene = Storygame("run --headless --content " + std::string(SG_SOURCE_DIR) + "/content --prefs " +
+                                 Prefs() + " --scene Nowhere --script " + Script("wait 0\n"));
   EXPECT_EQ(scene.exit, 2);
   EXPECT_THAT(scene.output, HasSubstr("scene \"Nowhere\" is not in the build list"));
   EXPECT_EQ(Storygame(Headless(Script("wait 0\n")) + " --step 0").exit, 2);
@@ -98,8 +99,8 @@ TEST_F(RunCommandTest, BadScriptsAndArgumentsAreRefusedBeforeAnythingRuns) {
 
 TEST_F(RunCommandTest, WithoutPrefsTheStoreLivesInTheDataHome) {
   const std::string home = (dir_ / "data").string();
-  const Result r = Storygame("run --headless --content " + std::string(SG_SOURCE_DIR) + "/content --script " +
-                                 Script("expect scene EngineDemo\n"),
+  const Result r = Storygame("run --headless --content " + std::string(SG_SOURCE_DIR) +
+                                 "/content --scene EngineDemo --script " + Script("expect scene EngineDemo\n"),
                              "XDG_DATA_HOME=" + home);
   EXPECT_EQ(r.exit, 0) << r.output;
   EXPECT_TRUE(std::filesystem::exists(dir_ / "data" / "storygame" / "prefs.db"));

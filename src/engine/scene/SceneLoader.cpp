@@ -37,10 +37,14 @@ void SceneBuilder::Error(const SourceFile& file, pugi::xml_node_struct* node, co
 }
 
 std::optional<BuiltScene> SceneBuilder::Build(std::string_view sceneName) {
+  return Build(sceneName, "Scenes/" + std::string(sceneName));
+}
+
+std::optional<BuiltScene> SceneBuilder::Build(std::string_view sceneName, const std::string& resourcePath) {
   BuiltScene built;
   built.name = std::string(sceneName);
   LoadContext context{tree_, &built.roots, {}, {}};
-  if (!LoadFile(context, "Scenes/" + std::string(sceneName), nullptr, false)) {
+  if (!LoadFile(context, resourcePath, nullptr, false)) {
     for (auto& root : built.roots) tree_.ForgetSubtree(*root);
     return std::nullopt;
   }

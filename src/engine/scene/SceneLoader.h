@@ -48,6 +48,8 @@ class SceneBuilder {
   ~SceneBuilder();
   // nullopt (logged) when the scene file itself is missing or unreadable.
   std::optional<BuiltScene> Build(std::string_view sceneName);
+  // The scene named sceneName, built from another file (a shared layout).
+  std::optional<BuiltScene> Build(std::string_view sceneName, const std::string& resourcePath);
 
  private:
   struct Document;

@@ -333,8 +333,15 @@ bool SceneTree::LoadBuildList() {
   return buildList_->Parse(text.value(), "Scenes/BuildList", log_);
 }
 
+std::optional<std::string> SceneTree::SceneFile(std::string_view name) const {
+  if (sceneFileResolver_)
+    if (auto file = sceneFileResolver_(name)) return file;
+  if (buildList_->IndexOf(name) >= 0) return "Scenes/" + std::string(name);
+  return std::nullopt;
+}
+
 bool SceneTree::LoadScene(std::string_view name) {
-  if (buildList_->IndexOf(name) < 0) {
+  if (!SceneFile(name)) {
     log_.Error("SCENE: scene \"" + std::string(name) + "\" is not in the build list");
     return false;
   }
@@ -380,9 +387,9 @@ std::shared_ptr<AsyncLoad> SceneTree::LoadSceneAsync(int buildIndex) {
   return LoadSceneAsync(*name);
 }
 
-std::optional<BuiltScene> SceneTree::BuildScene(std::string_view name) {
+std::optional<BuiltScene> SceneTree::BuildScene(std::string_view name, const std::string& file) {
   SceneBuilder builder(*this);
-  return builder.Build(name);
+  return builder.Build(name, file);
 }
 
 void SceneTree::StepAsyncLoad() {
@@ -394,7 +401,7 @@ void SceneTree::StepAsyncLoad() {
       pending.step = 1;
       return;
     case 1:
-      pending.built = BuildScene(load.sceneName);
+      pending.built = BuildScene(load.sceneName, "Scenes/" + load.sceneName);
       if (!pending.built) {
         load.failed = true;
         load.isDone = true;
@@ -416,7 +423,8 @@ void SceneTree::StepAsyncLoad() {
 
 bool SceneTree::LoadSceneNow(std::string_view name) {
   const int index = buildList_->IndexOf(name);
-  auto built = BuildScene(name);
+  const auto file = SceneFile(name);
+  auto built = BuildScene(name, file ? *file : "Scenes/" + std::string(name));
   if (!built) return false;
   InstallScene(std::move(*built), index);
   return true;

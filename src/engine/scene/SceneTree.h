@@ -115,6 +115,15 @@ class SceneTree {
   std::shared_ptr<AsyncLoad> LoadSceneAsync(int buildIndex);
   // Replaces the current scene now; for runners and tests between frames.
   bool LoadSceneNow(std::string_view name);
+  // The resolver names the file that builds a scene it knows ("Layouts/Shared"
+  // for many scenes of one look), or nothing for the others, which are built
+  // from "Scenes/<name>" when they are in the build list. A scene keeps its
+  // own name; one outside the build list has build index -1.
+  using SceneFileResolver = std::function<std::optional<std::string>(std::string_view sceneName)>;
+  void SetSceneFileResolver(SceneFileResolver resolver) { sceneFileResolver_ = std::move(resolver); }
+  // The file that builds the scene: the resolver's answer, else "Scenes/<name>"
+  // for build-list scenes; nothing when the scene is unknown.
+  std::optional<std::string> SceneFile(std::string_view name) const;
   const SceneInfo& ActiveScene() const { return activeScene_.info; }
   // Keeps a root object (and its subtree) across scene loads.
   void DontDestroyOnLoad(SceneObject& object);
@@ -222,7 +231,7 @@ class SceneTree {
   // scenes
   void InstallScene(BuiltScene built, int buildIndex);
   void StepAsyncLoad();
-  std::optional<BuiltScene> BuildScene(std::string_view name);
+  std::optional<BuiltScene> BuildScene(std::string_view name, const std::string& file);
 
   // routines and calls
   RoutineId StartRoutine(Component& owner, std::string name, Routine routine);
@@ -280,6 +289,7 @@ class SceneTree {
   std::vector<ObjectId> destroyObjects_;
   std::vector<ComponentId> destroyComponents_;
   std::optional<std::string> pendingLoad_;
+  SceneFileResolver sceneFileResolver_;
   std::unique_ptr<PendingAsync> async_;
 
   std::map<RoutineId, std::unique_ptr<RoutineSlot>> routines_;

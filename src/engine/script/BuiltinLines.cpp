@@ -1,6 +1,7 @@
 // The built-in lines of the script language (docs/script.md).
 
 #include <charconv>
+#include <functional>
 #include <cmath>
 #include <ostream>
 
@@ -57,6 +58,25 @@ void DumpObject(std::ostream& out, const SceneObject& object, int depth) {
   if (const auto* text = object.GetComponent<Text>()) out << " text=" << Quote(text->text);
   out << '\n';
   for (std::size_t i = 0; i < object.ChildCount(); ++i) DumpObject(out, *object.Child(i), depth + 1);
+}
+
+// Runs frames until holds() is true, at most `seconds` of game time; fails with what was found instead.
+void RunUntil(Context& c, const Line& line, const std::string& secondsWord, const std::function<bool()>& holds,
+              const std::function<std::string()>& found) {
+  const int limit = static_cast<int>(std::ceil(*Number(secondsWord) / c.step - 1e-6));
+  for (int frame = 0; !holds(); ++frame) {
+    if (frame >= limit) {
+      c.Fail(line, "not within " + secondsWord + " s; " + found());
+      return;
+    }
+    c.RunFrames(1);
+  }
+}
+
+std::optional<std::string> LastWordSeconds(const Line& line) {
+  auto n = Number(line.words.back());
+  if (!n || *n < 0) return "\"" + line.words.back() + "\" is not a number of seconds";
+  return std::nullopt;
 }
 
 LineSpec Spec(std::string key, int minWords, int maxWords, std::string usage,
@@ -163,6 +183,45 @@ ScriptDriver::ScriptDriver() {
            [](Context& c, const Line& line) {
              if (c.tree.ActiveScene().name != line.words[0]) c.Fail(line, "actual " + Quote(c.tree.ActiveScene().name));
            }));
+  // Waiting for a state instead of a fixed time keeps scripts true when animations change length.
+  AddLine(Spec("until active", 3, 3, "until active PATH true|false SECONDS",
+           [](Context& c, const Line& line) {
+             const bool wanted = line.words[1] == "true";
+             const std::string& path = line.words[0];
+             RunUntil(
+                 c, line, line.words[2],
+                 [&] {
+                   SceneObject* o = c.tree.Find(path);
+                   return o && o->ActiveInHierarchy() == wanted;
+                 },
+                 [&] {
+                   SceneObject* o = c.tree.Find(path);
+                   return !o ? "no object at " + Quote(path) : std::string("actual ") + (wanted ? "false" : "true");
+                 });
+           },
+           [](const Line& line) -> std::optional<std::string> {
+             if (line.words[1] != "true" && line.words[1] != "false") return "expected true or false";
+             return LastWordSeconds(line);
+           }));
+  AddLine(Spec("until text", 3, 3, "until text PATH \"TEXT\" SECONDS",
+           [](Context& c, const Line& line) {
+             const std::string& path = line.words[0];
+             auto current = [&]() -> const Text* {
+               SceneObject* o = c.tree.Find(path);
+               return o ? o->GetComponent<Text>() : nullptr;
+             };
+             RunUntil(
+                 c, line, line.words[2], [&] { return current() && current()->text == line.words[1]; },
+                 [&] { return current() ? "actual " + Quote(current()->text) : "no text at " + Quote(path); });
+           },
+           LastWordSeconds));
+  AddLine(Spec("until scene", 2, 2, "until scene NAME SECONDS",
+           [](Context& c, const Line& line) {
+             RunUntil(
+                 c, line, line.words[1], [&] { return c.tree.ActiveScene().name == line.words[0]; },
+                 [&] { return "actual " + Quote(c.tree.ActiveScene().name); });
+           },
+           LastWordSeconds));
   AddLine(Spec("dump", 1, 1, "dump tree|prefs|log",
            [](Context& c, const Line& line) {
              const std::string& what = line.words[0];

@@ -23,6 +23,10 @@ std::optional<std::vector<std::string>> SplitWords(const std::string& line) {
         const char c = line[i++];
         if (c == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) {
           word.push_back(line[i++]);
+        } else if (c == '\\' && i < line.size() && line[i] == 'n') {
+          // Texts that wrap hold line breaks; a script line cannot.
+          word.push_back('\n');
+          ++i;
         } else if (c == '"') {
           closed = true;
           break;

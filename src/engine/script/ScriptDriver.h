@@ -79,7 +79,7 @@ class ScriptDriver {
   std::map<std::string, LineSpec> lines_;
 };
 
-// Splits a line into words; double quotes group words ("a b"), with \" and \\ inside.
+// Splits a line into words; double quotes group words ("a b"), with \", \\ and \n (a line break) inside.
 // nullopt when a quote is not closed.
 std::optional<std::vector<std::string>> SplitWords(const std::string& line);
 

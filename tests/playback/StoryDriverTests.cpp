@@ -1,0 +1,171 @@
+// The story driver and the bubble in a running story scene of the fixture.
+
+#include <algorithm>
+
+#include "PlaybackFixture.h"
+#include "engine/ui/Image.h"
+#include "platform/rtl/RightToLeft.h"
+#include "playback/bubble/TextFormat.h"
+#include "story/StoryBook.h"
+
+namespace playbacktest {
+namespace {
+
+using game::GlobalVariables;
+
+class StoryDriver : public PlaybackTest {};
+
+TEST_F(StoryDriver, TypesTheLineThenOffersNext) {
+  Play();
+  ASSERT_TRUE(UntilShown("ButtonEOL"));  // after the start delay, the entrance and the bubble's opening
+  Wait(0.1F);
+  const std::string full = "Morning, Player.";
+  const std::string partial = BubbleText();
+  EXPECT_FALSE(partial.empty());
+  EXPECT_LT(partial.size(), full.size());
+  EXPECT_EQ(full.rfind(partial, 0), 0U) << partial;
+  EXPECT_TRUE(Shown("ButtonEOL"));
+  EXPECT_FALSE(Shown("ButtonNext"));
+
+  ASSERT_TRUE(UntilShown("ButtonNext", 0.03F * static_cast<float>(full.size())));
+  EXPECT_EQ(BubbleText(), full);
+  EXPECT_FALSE(Shown("ButtonEOL"));
+  EXPECT_TRUE(Shown("ButtonNext"));
+  EXPECT_EQ(At("TextBox").Parent()->Parent()->Parent()->Name(), "Actor_Narator");
+}
+
+TEST_F(StoryDriver, NextMovesTheBubbleToTheNextSpeaker) {
+  Play();
+  ASSERT_TRUE(UntilShown("ButtonNext"));
+  Press("ButtonNext");
+  EXPECT_EQ(GlobalVariables::storyBook->currentStoryItem, 1);
+  ASSERT_TRUE(UntilShown("ButtonEOL"));
+  EXPECT_EQ(At("TextBox").Parent()->Parent()->Parent()->Name(), "Actor_Ana");
+  Press("ButtonEOL");
+  EXPECT_EQ(BubbleText(), "Hey Player! You are late again, \naren't you?");
+}
+
+class ChoiceTest : public StoryDriver {
+ protected:
+  // From the start of the fixture chapter to the open answer panel of scene_2.
+  void OpenChoice() {
+    Play();
+    for (int i = 0; i < 4; ++i) {
+      ASSERT_TRUE(UntilShown("ButtonNext"));
+      Press("ButtonNext");
+    }
+    ASSERT_TRUE(Until([&] { return Tree().ActiveScene().name == "scene_2"; }, 1));
+    ASSERT_TRUE(UntilShown("ButtonNext"));
+    Press("ButtonNext");  // the question has been typed; Next opens the answers
+  }
+  game::Choices& Choice() { return *GlobalVariables::storyBook->GetCurrentStoryItem()->As<game::Choices>(); }
+};
+
+TEST_F(ChoiceTest, OffersTheAnswersWithTheQuestionAboveTheCover) {
+  OpenChoice();
+  EXPECT_EQ(BubbleText(), "Coffee or tea?");
+  EXPECT_EQ(At("TextBox").Parent()->Name(), "BlackCoverChoiceser");
+  EXPECT_EQ(At("BlackCoverChoiceser").Rect().anchoredPosition.y, 0);
+  EXPECT_FALSE(Shown("ButtonNext"));
+  EXPECT_EQ(TextAt("Choiceser/Answer0/Text"), "Coffee");
+  EXPECT_EQ(TextAt("Choiceser/Answer1/Text"), "Tea");
+  for (const char* unused : {"Choiceser/Answer2", "Choiceser/Answer3"}) EXPECT_FALSE(At(unused).ActiveSelf());
+  EXPECT_EQ(TextAt("Choiceser/Answer3/Text"), "Answer3");
+}
+
+TEST_F(ChoiceTest, ColourWordTintsTheThumbnailAndIsCutFromTheRecord) {
+  OpenChoice();
+  auto* thumb = At("Choiceser/Answer0/Thumb/Image").GetComponent<engine::Image>();
+  ASSERT_TRUE(thumb->sprite.has_value());
+  EXPECT_EQ(thumb->sprite->name, "Thumb_Color");
+  EXPECT_NEAR(thumb->color.r, 199 / 255.0F, 1e-6);
+  EXPECT_NEAR(thumb->color.g, 41 / 255.0F, 1e-6);
+  EXPECT_NEAR(thumb->color.b, 41 / 255.0F, 1e-6);
+  EXPECT_EQ(Choice().listAnswers[0].tex, "Color");
+  // "null" names no picture: both lookups miss, and the thumbnail is hidden.
+  EXPECT_FALSE(At("Choiceser/Answer1/Thumb").ActiveSelf());
+  EXPECT_TRUE(sink->Contains(engine::LogLevel::Error, "Ne postoji Sprite sa imenom: Thumb_null , u zadatoj sliti"));
+  EXPECT_TRUE(sink->Contains(engine::LogLevel::Error, "Ne postoji Sprite sa imenom: null , u zadatoj sliti"));
+}
+
+TEST_F(ChoiceTest, TheReplyStartsBeforeTheAnswersActionsRun) {
+  CopyFixture();
+  Write("XML/1/_usa/scene_2.xml", R"(<scene><storyItem type="Choices">
+      <question actor="Ana" emotion="Neutral">Coffee or tea?</question>
+      <storyItem type="Response" index="0">
+        <line actor="Ana" emotion="Joy" action="AnalitcStoryItem_reply_0">Coffee it is.</line>
+      </storyItem>
+      <answer tex="null" idResponse="0" action="AnalitcStoryItem_answer_0">Coffee</answer>
+    </storyItem></scene>)");
+  OpenChoice();
+  Press("Choiceser/Answer0");
+  std::vector<std::string> events;
+  for (const auto& call : HostCalls())
+    if (call.method == "flurryAnalytics") events.push_back(call.arguments.at(0));
+  const auto reply = std::find(events.begin(), events.end(), "StortyItem|scene|reply|item|0");
+  const auto answer = std::find(events.begin(), events.end(), "StortyItem|scene|answer|item|0");
+  ASSERT_NE(reply, events.end());
+  ASSERT_NE(answer, events.end());
+  EXPECT_LT(reply, answer);
+  // The panel is closed again: the cover is off screen and the bubble back under the stage.
+  EXPECT_EQ(At("BlackCoverChoiceser").Rect().anchoredPosition.y, 3000);
+  EXPECT_NE(At("TextBox").Parent()->Name(), "BlackCoverChoiceser");
+  EXPECT_EQ(Choice().GetAnswerIndex(), 0);
+}
+
+TEST_F(StoryDriver, ArabicLinesAreShapedAndRevealedFromTheRight) {
+  Prefs().SetString("choosenLanguage", "_ar");
+  Play();
+  ASSERT_EQ(game::LanguageManager::chosenLanguage, "_ar");
+  const std::string logical = "مرحبا يا صديقي، كيف حالك اليوم؟ أنا بخير والحمد لله";
+  const auto rows = game::bubble::SplitRows(game::bubble::FormatLine(logical, "Player", "_ar"));
+  ASSERT_EQ(rows.size(), 2U);
+  EXPECT_EQ(At("TextBox/Text").GetComponent<engine::Text>()->alignment, engine::render::TextAlign::UpperRight);
+
+  ASSERT_TRUE(UntilShown("ButtonEOL"));
+  Wait(0.15F);
+  const std::string early = BubbleText();
+  ASSERT_FALSE(early.empty());
+  EXPECT_LT(early.size(), rows[0].size());
+  // What shows is the right end of the first shaped row.
+  EXPECT_EQ(rows[0].compare(rows[0].size() - early.size(), early.size(), early), 0) << early;
+
+  ASSERT_TRUE(UntilShown("ButtonNext", 3));
+  EXPECT_EQ(BubbleText(), rows[0] + "\n" + rows[1] + "\n");
+}
+
+}  // namespace
+}  // namespace playbacktest
+
+namespace playbacktest {
+namespace {
+
+class Wardrobe : public PlaybackTest {
+ protected:
+  std::string SpriteAt(const std::string& path) {
+    auto* image = At(path).GetComponent<engine::Image>();
+    return image && image->sprite ? image->sprite->name : "<none>";
+  }
+  bool ImageOn(const std::string& path) { return At(path).GetComponent<engine::Image>()->Enabled(); }
+};
+
+TEST_F(Wardrobe, OutfitsAndHairstylesPersistIntoTheNextScene) {
+  Play();
+  for (int line = 0; line < 4; ++line) {
+    ASSERT_TRUE(UntilShown("ButtonNext"));
+    Press("ButtonNext");
+  }
+  ASSERT_TRUE(Until([&] { return Tree().ActiveScene().name == "scene_2"; }, 1));
+  Frames(2);
+  EXPECT_EQ(SpriteAt("Actor_Me/Telo"), "Me_Elegant");
+  EXPECT_TRUE(ImageOn("Actor_Me/Kosa_Iza/Short"));
+  EXPECT_FALSE(ImageOn("Actor_Me/Kosa_Iza/Straight"));
+  EXPECT_TRUE(ImageOn("Actor_Me/Kosa_Ispred/Short"));
+  EXPECT_EQ(SpriteAt("Actor_Ana/Telo"), "Ana_Elegant");
+  EXPECT_TRUE(ImageOn("Actor_Ana/Kosa_Iza/Straight"));
+  EXPECT_EQ(Prefs().GetString("myclothes"), "Elegant");
+  EXPECT_EQ(Prefs().GetString("myhair"), "Short");
+}
+
+}  // namespace
+}  // namespace playbacktest
