@@ -64,6 +64,14 @@ TEST_F(BundledChapter, TheDanceBranchEndsTheChapterInTheEndMenu) {
   EXPECT_TRUE(sink->Contains("SCENE: loaded \"scene_3b\""));
   EXPECT_FALSE(sink->Contains("SCENE: loaded \"scene_3a\""));
   EXPECT_EQ(game::GlobalVariables::storyBook->currentChapter, 1);
+  // The end menu of an early chapter has no promotion; its finish row takes the middle.
+  Frames(1);
+  EXPECT_FALSE(At("Canvas/MainMenu/PromotionHarbor").ActiveSelf());
+  EXPECT_EQ(At("Canvas/MainMenu/Finish").Rect().anchoredPosition.x, 0);
+  // Every scene but "scene_0" asks the host for the "Click" placement as it opens.
+  int clicks = 0;
+  for (const auto& call : HostCalls()) clicks += call == game::HostCall{"startAction", {"Click"}};
+  EXPECT_EQ(clicks, 4);  // scene_1, scene_2, scene_3b, EndMenu
 }
 
 TEST_F(BundledChapter, TheClosingLineLeavesNoWayOn) {
