@@ -123,9 +123,7 @@ void StoryManager::ShowNextButton(bool shown) {
 }
 
 void StoryManager::RunActions(const Line& line) {
-  // A copy: an action may move the cursor or read scenes, which can change the book the line lives in.
-  const std::vector<ActionStory> actions = line.actions;
-  for (const ActionStory& action : actions)
+  for (const ActionStory& action : line.actions)
     if (actionManager_) actionManager_->DoAction(action);
 }
 
@@ -133,6 +131,7 @@ void StoryManager::Show(const Line* line) {
   StoryBook* book = GlobalVariables::storyBook.get();
   if (!book) return;
   if (line) {
+    // A copy: an action may move the cursor or read scenes, which can change the book the line lives in.
     const Line shown = *line;
     if (textBox_) textBox_->SetLine(&shown);
     if (actorManager_) actorManager_->SetActor(shown);
