@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "PlaybackFixture.h"
+#include "engine/anim/Animator.h"
 #include "engine/ui/Image.h"
+#include "playback/bubble/TextBox.h"
+#include "playback/driver/StoryManager.h"
 #include "platform/rtl/RightToLeft.h"
 #include "playback/bubble/TextFormat.h"
 #include "story/StoryBook.h"
@@ -111,6 +114,43 @@ TEST_F(ChoiceTest, TheReplyStartsBeforeTheAnswersActionsRun) {
   EXPECT_EQ(At("BlackCoverChoiceser").Rect().anchoredPosition.y, 3000);
   EXPECT_NE(At("TextBox").Parent()->Name(), "BlackCoverChoiceser");
   EXPECT_EQ(Choice().GetAnswerIndex(), 0);
+}
+
+TEST_F(ChoiceTest, AnEmptyReplyMovesOnBeforeTheAnswersActionsRun) {
+  CopyFixture();
+  Write("XML/1/_usa/scene_2.xml", R"(<scene><storyItem type="Choices">
+      <question actor="Ana" emotion="Neutral">Coffee or tea?</question>
+      <storyItem type="Response" index="0"/>
+      <answer tex="null" idResponse="0" action="AnalitcStoryItem_after_0">Nothing</answer>
+    </storyItem></scene>)");
+  OpenChoice();
+  sink->Clear();
+  Press("Choiceser/Answer0");
+  std::vector<std::string> order;
+  for (const auto& line : sink->Lines())
+    if (line.text == "dosli smo do kraja, treba preci na sledecu scenu" ||
+        line.text == "Saljemo FLURRY EVENT: StortyItem|scene|after|item|0")
+      order.push_back(line.text);
+  ASSERT_EQ(order.size(), 2U);
+  EXPECT_EQ(order[0], "dosli smo do kraja, treba preci na sledecu scenu");
+}
+
+TEST_F(ChoiceTest, AButtonThatIsNoAnswerOpensThePanelAgain) {
+  OpenChoice();
+  At("Aplikacija").GetComponent<game::StoryManager>()->ChoseAnswer(&At("ButtonNext"));
+  EXPECT_EQ(Choice().GetAnswerIndex(), -1);
+  EXPECT_TRUE(At("Choiceser").GetComponent<engine::Animator>()->GetBool("IsOpen"));
+  EXPECT_EQ(At("BlackCoverChoiceser").Rect().anchoredPosition.y, 0);
+}
+
+TEST_F(StoryDriver, ClearingTheBubbleWhileTypingKeepsTheButtons) {
+  Play();
+  ASSERT_TRUE(UntilShown("ButtonEOL"));
+  At("TextBox").GetComponent<game::TextBox>()->SetText("");
+  Wait(1);
+  EXPECT_EQ(BubbleText(), "");
+  EXPECT_TRUE(Shown("ButtonEOL"));
+  EXPECT_FALSE(Shown("ButtonNext"));
 }
 
 TEST_F(StoryDriver, ArabicLinesAreShapedAndRevealedFromTheRight) {
