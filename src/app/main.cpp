@@ -1,11 +1,10 @@
-#include <fontconfig/fontconfig.h>
-
 #include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/Commands.h"
+#include "engine/sdl/LibraryShutdown.h"
 
 namespace {
 
@@ -20,15 +19,9 @@ void PrintUsage(std::ostream& out) {
 
 }  // namespace
 
-// Font lookups keep fontconfig's configuration for the whole run; it is
-// released once every command has finished with it, so that leak checkers
-// see only what the game itself forgot.
-struct ReleaseLibraries {
-  ~ReleaseLibraries() { FcFini(); }
-};
-
 int main(int argc, char** argv) {
-  const ReleaseLibraries release;
+  // Declared first, so it runs after every command has released what it held.
+  const engine::sdl::LibraryShutdownAtExit shutdown;
   std::vector<std::string> words(argv + 1, argv + argc);
   if (words.empty()) words.push_back("run");
   const std::string command = words.front();
