@@ -265,7 +265,8 @@ def outfit(owner, name):
     style = OUTFIT_STYLES[name]
     if name == "Default" and a["male"]:
         style = "jacket"
-    colour = OUTFIT_COLOURS.get(name, a["colour"])
+    # The player's outfits have colours of their own; everyone else wears theirs.
+    colour = OUTFIT_COLOURS.get(name, a["colour"]) if owner == "Me" else a["colour"]
     return body(style, colour, a["skin"])
 
 
