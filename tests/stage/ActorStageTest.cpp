@@ -56,6 +56,15 @@ TEST_F(StageTest, EveryBookActorGetsACopyOfItsLookOrOfTheTemplate) {
   EXPECT_THAT(Errors(), IsEmpty());
 }
 
+TEST_F(StageTest, WithoutATemplateOnlyActorsWithObjectsAreOnStageAndTheOthersAreReported) {
+  InstallActors({{"Ana", "actor_1"}, {"Mark", "actor_2"}});
+  Open("Bare");
+  EXPECT_EQ(Actors().Actors().size(), 1U);
+  EXPECT_TRUE(Logged("Nema ga odgovarajuci actor : _Mark_"));
+  Actors().SetActor(Speak("Mark"));
+  EXPECT_EQ(Actors().CurrentActorName(), "none");
+}
+
 TEST_F(StageTest, TheSpeakerComesOnWithTheLinesEmotionAndEveryoneElseLeaves) {
   Open();
   struct Case {

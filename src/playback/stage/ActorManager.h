@@ -64,7 +64,7 @@ class ActorManager : public engine::ComponentOf<ActorManager> {
   void FlowerAnimation(const std::string& flowerActor, const std::string& mode);
   void FlowerAnimation();
 
-  // ---- state, read by tests and the inspector ----
+  // ---- state, for tests ----
   const std::string& CurrentActorName() const { return currentActor; }
   const std::string& LastShowActorName() const { return lastShowActor; }
   const std::string& PendingActor() const { return actor; }
