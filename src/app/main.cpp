@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/Commands.h"
+#include "engine/sdl/LibraryShutdown.h"
 
 namespace {
 
@@ -19,6 +20,8 @@ void PrintUsage(std::ostream& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Declared first, so it runs after every command has released what it held.
+  const engine::sdl::LibraryShutdownAtExit shutdown;
   std::vector<std::string> words(argv + 1, argv + argc);
   if (words.empty()) words.push_back("run");
   const std::string command = words.front();
