@@ -3,19 +3,12 @@
 // animation event reaches a method on its own object, and every line of the
 // book, in every language, reads cleanly, has an actor with a face to show
 // and calls only actions, sounds and props the stage has.
-//
-// Game component types that are not registered yet make the engine report
-// their elements, and the listeners and events aimed at their methods, as
-// unknown; exactly those reports are tolerated, for the names below only.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -33,74 +26,27 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneTree.h"
+#include "playback/PlaybackRegistry.h"
+#include "playback/actions/ActionVocabulary.h"
+#include "playback/driver/StorySceneFiles.h"
+#include "playback/sound/SoundEffects.h"
 #include "progress/GlobalVariables.h"
 #include "story/Parser.h"
 #include "story/StoryBook.h"
 
-#if __has_include("playback/PlaybackRegistry.h")
-#include "playback/PlaybackRegistry.h"
-#define SG_CONTENT_TEST_HAS_GAME 1
-#endif
-
 namespace {
 
 namespace fs = std::filesystem;
-using game::ActorEmotion;
 using game::GlobalEnum;
 
-const std::set<std::string, std::less<>> kGameTypes = {
-    "StoryManager", "TextBox",     "ActionManager", "ActorManager",    "AnimationEventController",
-    "SoundManager", "ScenaControler", "MenuManager", "LanguageManager", "StoryStart"};
-const std::set<std::string, std::less<>> kGameMethods = {
-    "Next",          "EndOfLine",     "ChoseAnswer",          "GoToHome",
-    "AnimScaleFinish", "AnswerShow",  "ChoiceserFinish",      "ActorFinishLeftToRigh",
-    "ActorFinishRightToLeft", "SetActiveCurrentActor", "SoundOn", "KissAnimationFinish",
-    "GoToNextScene"};
-
-const std::set<std::string, std::less<>> kActions = {
-    "ChangeClothes", "ChangeClothesOther", "ChangeHairstyle", "ChangeHairstyleOther", "AnimationActor",
-    "AnimationActorStop", "ClockSet", "ClockAnima", "StevenKiss", "MichaelKiss", "AndrewKiss",
-    "StevenKissNoChoser", "MichaelKissNoChoser", "AndrewKissNoChoser", "PedroFlower", "BasketballAnim",
-    "BasketBall", "PaperAnim", "PhotoAnim", "MomentAnim", "MomentAnim2", "MomentAnimStay", "FlashlightAnim",
-    "TeddyBear", "Particle", "BackgroundShake", "LightRoom", "SoundOn", "SoundOff", "ShowChoiceser", "NextScene",
-    "NextSceneChose", "Finished", "LoadFBVideo", "AnalitcStoryItem"};
-const std::map<std::string, std::string, std::less<>> kMusic = {{"PartyMusic", "Audio/ZurkaMusic"},
-                                                                {"SkolskoDvoriste", "Audio/Skolsko dvoriste"},
-                                                                {"ClassroomQuiet", "Audio/UcionicaTisina"},
-                                                                {"RockMusic", "Audio/RockMus"}};
 const std::vector<std::string> kLanguages = {"_usa", "_ar"};
-
-// A copy of the bundled content in which every scene of the book without a
-// file of its own is staged by the shared layout, as the game stages it.
-class StagedContent {
- public:
-  explicit StagedContent(const std::vector<std::string>& bookScenes) {
-    root_ = fs::temp_directory_path() / ("content-test-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    fs::copy(fs::path(SG_SOURCE_DIR) / "content", root_, fs::copy_options::recursive);
-    for (const std::string& scene : bookScenes) {
-      const fs::path file = root_ / "Scenes" / (scene + ".xml");
-      if (!fs::exists(file)) std::ofstream(file) << "<Scene extends=\"Layouts/StoryStage\"/>\n";
-    }
-  }
-  ~StagedContent() {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
-  const fs::path& Root() const { return root_; }
-
- private:
-  fs::path root_;
-};
 
 class ContentTest : public ::testing::Test {
  protected:
   ContentTest() : prefs_(engine::PreferenceStore::InMemory(log_)), resources_(fs::path(SG_SOURCE_DIR) / "content") {
     log_.AddSink(sink_);
     engine::RegisterEngineComponents(registry_);
-#ifdef SG_CONTENT_TEST_HAS_GAME
     game::RegisterPlaybackComponents(registry_);
-#endif
     game::GlobalVariables::Attach({log_, *prefs_, resources_});
     game::GlobalVariables::strMyLanguage = "_usa";
     game::GlobalVariables::storyBook = std::make_unique<game::StoryBook>();
@@ -128,28 +74,23 @@ class ContentTest : public ::testing::Test {
     return list.Names();
   }
 
-  bool Tolerated(const std::string& error) const {
-    for (const std::string& type : kGameTypes)
-      if (error.find("unknown component \"" + type + "\"") != std::string::npos) return !registry_.Find(type);
-    for (const std::string& method : kGameMethods)
-      if (error.find("unknown method \"" + method + "\"") != std::string::npos)
-        return !registry_.AnyTypeHasMethod(method);
-    return false;
-  }
   std::vector<std::string> Errors() const {
     std::vector<std::string> errors;
     for (const auto& line : sink_->Lines())
-      if (line.level == engine::LogLevel::Error && !Tolerated(line.text)) errors.push_back(line.text);
+      if (line.level == engine::LogLevel::Error) errors.push_back(line.text);
     return errors;
   }
 
-  // Builds the engine scene from the staged content, as loading it would, and
-  // hands its objects to inspect; nothing of it wakes or runs.
-  void WithBuiltScene(const StagedContent& staged, const std::string& name,
-                      const std::function<void(const engine::BuiltScene&)>& inspect) {
-    engine::ResourceLoader resources(staged.Root());
-    engine::SceneTree tree(engine::SceneTree::Services{log_, resources, registry_, prefs_.get(), nullptr});
-    std::optional<engine::BuiltScene> built = engine::SceneBuilder(tree).Build(name);
+  // Builds the engine scene from the file the game would build it from (its
+  // own, or the shared layout for a book scene without one) and hands its
+  // objects to inspect; nothing of it wakes or runs.
+  void WithBuiltScene(const std::string& name, const std::function<void(const engine::BuiltScene&)>& inspect) {
+    engine::SceneTree tree(engine::SceneTree::Services{log_, resources_, registry_, prefs_.get(), nullptr});
+    ASSERT_TRUE(tree.LoadBuildList());
+    game::InstallStorySceneFiles(tree);
+    const std::optional<std::string> file = tree.SceneFile(name);
+    ASSERT_TRUE(file) << name << " has no file to be built from";
+    std::optional<engine::BuiltScene> built = engine::SceneBuilder(tree).Build(name, *file);
     ASSERT_TRUE(built) << name;
     inspect(*built);
   }
@@ -179,25 +120,22 @@ TEST_F(ContentTest, EverySceneOfTheBuildListBuildsWithoutAnError) {
     EXPECT_NE(std::find(names.begin(), names.end(), scene), names.end()) << scene << " is not in the build list";
   ASSERT_NE(std::find(names.begin(), names.end(), "EndMenu"), names.end());
 
-  const StagedContent staged(BookScenes());
   for (const std::string& name : names) {
     sink_->Clear();
-    WithBuiltScene(staged, name, [](const engine::BuiltScene&) {});
+    WithBuiltScene(name, [](const engine::BuiltScene&) {});
     EXPECT_EQ(Errors(), std::vector<std::string>{}) << "building " << name;
   }
 }
 
 TEST_F(ContentTest, AnimationEventsReachAMethodOnTheirOwnObject) {
-  const StagedContent staged(BookScenes());
   for (const std::string& name : BuildListNames()) {
-    WithBuiltScene(staged, name, [&](const engine::BuiltScene& scene) {
+    WithBuiltScene(name, [&](const engine::BuiltScene& scene) {
       for (const auto& root : scene.roots) {
         Walk(*root, [&](const engine::SceneObject& object) {
           const auto* animator = object.GetComponent<engine::Animator>();
           if (!animator || !animator->controller) return;
           for (const engine::Clip& clip : animator->controller->clips) {
             for (const engine::ClipEvent& event : clip.events) {
-              if (kGameMethods.contains(event.method) && !registry_.AnyTypeHasMethod(event.method)) continue;
               bool received = false;
               for (const auto& component : object.Components())
                 received = received || registry_.FindMethod(*component, event.method) != nullptr;
@@ -209,7 +147,7 @@ TEST_F(ContentTest, AnimationEventsReachAMethodOnTheirOwnObject) {
       }
     });
   }
-  // Events nobody registers are known game methods at least (controllers no scene uses included).
+  // Controllers no scene uses yet raise only methods the game has.
   for (const auto& entry : fs::directory_iterator(fs::path(SG_SOURCE_DIR) / "content" / "Animators")) {
     const std::string resource = "Animators/" + entry.path().stem().string();
     auto text = resources_.LoadText(resource);
@@ -218,25 +156,39 @@ TEST_F(ContentTest, AnimationEventsReachAMethodOnTheirOwnObject) {
     ASSERT_TRUE(controller) << resource;
     for (const auto& clip : controller->clips)
       for (const auto& event : clip.events)
-        EXPECT_TRUE(registry_.AnyTypeHasMethod(event.method) || kGameMethods.contains(event.method))
+        EXPECT_TRUE(registry_.AnyTypeHasMethod(event.method))
             << resource << " clip " << clip.name << " raises unknown " << event.method;
   }
   EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 
 TEST_F(ContentTest, EveryLineReadsAndUsesWhatTheStageHas) {
-  const StagedContent staged(BookScenes());
-  // The sounds the shared stage offers to actions: the sound object's children but the clicks.
-  std::set<std::string, std::less<>> sounds;
-  WithBuiltScene(staged, BookScenes().front(), [&](const engine::BuiltScene& scene) {
+  // The effects the shared stage's sound object has, by child name.
+  std::set<std::string, std::less<>> children;
+  WithBuiltScene(BookScenes().front(), [&](const engine::BuiltScene& scene) {
     ASSERT_NE(Find(scene, "Canvas/Panel/Talk/ActorTemplate"), nullptr) << "actors are copied from it";
     const engine::SceneObject* sound = Find(scene, "SoundManager");
     ASSERT_NE(sound, nullptr);
-    for (const engine::SceneObject* child : sound->Children())
-      if (!child->Name().starts_with("Click_")) sounds.insert(child->Name());
+    for (const engine::SceneObject* child : sound->Children()) children.insert(child->Name());
   });
-
   engine::Assets assets(resources_, log_);
+  // A sound name an action may play (stop) that the stage can play.
+  auto playable = [&](const std::string& name, bool stop) {
+    for (const auto& effect : game::sound::kEffects)
+      if (effect.child == name)
+        return children.contains(name) && effect.use != game::sound::ActionUse::None &&
+               (!stop || effect.use == game::sound::ActionUse::PlayAndStop);
+    for (const auto& track : game::sound::kMusic)
+      if (track.name == name) return !stop && assets.Clip(track.clip).has_value();
+    return false;
+  };
+  // The call names an action and gives it the parameters its handler reads.
+  auto known = [](const game::ActionStory& call) {
+    for (const auto& row : game::actions::kActions)
+      if (call.function == row.name) return call.listParameter.size() >= row.parameters;
+    return false;
+  };
+
   for (const std::string& language : kLanguages) {
     game::GlobalVariables::strMyLanguage = language;
     for (auto& chapter : Book().listChapter) {
@@ -262,14 +214,10 @@ TEST_F(ContentTest, EveryLineReadsAndUsesWhatTheStageHas) {
           for (const auto& call : line.actions) {
             ASSERT_TRUE(call.function) << where;
             const std::string& f = *call.function;
-            EXPECT_TRUE(kActions.contains(f)) << where << ": unknown action " << f;
+            EXPECT_TRUE(known(call)) << where << ": unknown action or too few parameters: " << f;
             const std::string p = call.listParameter.empty() ? "" : call.listParameter.front();
-            if (f == "SoundOn") {
-              EXPECT_TRUE(sounds.contains(p) || (kMusic.contains(p) && assets.Clip(kMusic.at(p))))
-                  << where << ": no sound " << p;
-            }
-            if (f == "SoundOff") {
-              EXPECT_TRUE(sounds.contains(p)) << where << ": no sound " << p;
+            if (f == "SoundOn" || f == "SoundOff") {
+              EXPECT_TRUE(playable(p, f == "SoundOff")) << where << ": " << f << " of " << p;
             }
             for (const char* partner : {"Steven", "Michael", "Andrew"})
               if (f.starts_with(partner) && f.find("Kiss") != std::string::npos)
@@ -288,12 +236,12 @@ TEST_F(ContentTest, EveryLineReadsAndUsesWhatTheStageHas) {
             for (const auto& answer : choice->listAnswers) {
               EXPECT_FALSE(answer.textAnswer.empty()) << where;
               for (const auto& call : answer.actions)
-                EXPECT_TRUE(call.function && kActions.contains(*call.function)) << where;
+                EXPECT_TRUE(known(call)) << where << ": answer calls " << call.function.value_or("nothing");
             }
           }
         }
         if (!propsNeeded.empty())
-          WithBuiltScene(staged, scene.nameScene, [&](const engine::BuiltScene& built) {
+          WithBuiltScene(scene.nameScene, [&](const engine::BuiltScene& built) {
             for (const std::string& path : propsNeeded)
               EXPECT_NE(Find(built, path), nullptr) << where << " needs " << path;
           });

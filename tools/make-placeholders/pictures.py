@@ -68,10 +68,10 @@ def brows(c, cx, cy, kind, colour):
             c.line(x - 11, y, x + 11, y, 4, colour)
         elif kind == "raised":
             c.arc(x, y - 2, 12, 7, 200, 340, 4, colour)
-        elif kind == "angry":  # lower towards the nose
-            c.line(x - 11 * side, y - 5, x + 11 * side, y + 6, 5, colour)
+        elif kind == "angry":  # lower towards the nose (x - 11 * side is the inner end)
+            c.line(x - 11 * side, y + 6, x + 11 * side, y - 5, 5, colour)
         elif kind == "sad":  # higher towards the nose
-            c.line(x - 11 * side, y + 4, x + 11 * side, y - 6, 4, colour)
+            c.line(x - 11 * side, y - 6, x + 11 * side, y + 4, 4, colour)
         elif kind == "one":  # one brow up
             if side < 0:
                 c.line(x - 11, y + 2, x + 11, y + 2, 4, colour)
@@ -265,7 +265,8 @@ def outfit(owner, name):
     style = OUTFIT_STYLES[name]
     if name == "Default" and a["male"]:
         style = "jacket"
-    colour = OUTFIT_COLOURS.get(name, a["colour"])
+    # The player's outfits have colours of their own; everyone else wears theirs.
+    colour = OUTFIT_COLOURS.get(name, a["colour"]) if owner == "Me" else a["colour"]
     return body(style, colour, a["skin"])
 
 
