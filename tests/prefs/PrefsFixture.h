@@ -7,6 +7,7 @@
 #include "engine/prefs/Sqlite.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -26,7 +27,8 @@ class PrefsFixture : public ::testing::Test {
     for (char& c : name) {
       if (c == '/') c = '_';
     }
-    dir_ = fs::temp_directory_path() / "sg_prefs_tests" / name;
+    // The process id keeps two builds' test runs at the same time apart.
+    dir_ = fs::temp_directory_path() / "sg_prefs_tests" / (name + "_" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     sink_ = std::make_shared<engine::MemoryLogSink>();
