@@ -120,6 +120,12 @@ std::string SceneObject::Path() const {
   return path;
 }
 
+SceneObject* SceneObject::LiveChild(std::string_view name) const {
+  for (const auto& child : children_)
+    if (child->name_ == name && !child->destroying_) return child.get();
+  return nullptr;
+}
+
 SceneObject* SceneObject::Find(std::string_view path) const {
   const SceneObject* current = this;
   while (!path.empty()) {

@@ -59,6 +59,9 @@ class SceneObject {
   // "Canvas/Panel/Talk" style path from the scene root.
   std::string Path() const;
 
+  // The first direct child of that name that is not being destroyed (so a
+  // replacement made this frame is found, not its doomed original).
+  SceneObject* LiveChild(std::string_view name) const;
   // Quiet lookup below this object: nullptr when absent.
   SceneObject* Find(std::string_view path) const;
   // Loud lookup: logs "SCENE: object not found: "path" (relative to "name")" when absent.

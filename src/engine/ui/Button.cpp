@@ -32,11 +32,7 @@ void Button::Press() {
   SceneTree& tree = Tree();
   const ComponentId self = Id();
   // Handlers may add or remove listeners, or destroy this button: walk copies and check.
-  const auto persistent = persistent_;
-  for (const PersistentCall& call : persistent) {
-    if (call.enabled) InvokePersistentCall(tree, call, *this);
-    if (!tree.FindComponentById(self)) return;
-  }
+  if (!InvokePersistentCalls(tree, persistent_, *this)) return;
   const auto runtime = runtime_;
   for (const auto& [id, listener] : runtime) {
     listener();

@@ -83,6 +83,15 @@ void InvokePersistentCall(SceneTree& tree, const PersistentCall& call, const Com
     tree.GetLog().Error("UI: \"" + owner.Object().Path() + "\": " + *error);
 }
 
+bool InvokePersistentCalls(SceneTree& tree, std::vector<PersistentCall> calls, const Component& owner) {
+  const ComponentId self = owner.Id();
+  for (const PersistentCall& call : calls) {
+    if (call.enabled) InvokePersistentCall(tree, call, owner);
+    if (!tree.FindComponentById(self)) return false;
+  }
+  return true;
+}
+
 void RemapPersistentCalls(std::vector<PersistentCall>& calls, const ReferenceMap& map) {
   for (PersistentCall& call : calls) {
     if (auto it = map.find(call.target); it != map.end()) call.target = it->second;

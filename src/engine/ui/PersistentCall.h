@@ -30,6 +30,9 @@ struct PersistentCall {
 void ReadPersistentCalls(Fields& fields, std::string_view element, std::vector<PersistentCall>& calls);
 // Runs one call; a gone target or method is logged naming the owner.
 void InvokePersistentCall(SceneTree& tree, const PersistentCall& call, const Component& owner);
+// Runs the enabled calls in order. Handlers may add or remove listeners or
+// destroy the owner, so a copy is walked; false once the owner is gone.
+bool InvokePersistentCalls(SceneTree& tree, std::vector<PersistentCall> calls, const Component& owner);
 void RemapPersistentCalls(std::vector<PersistentCall>& calls, const ReferenceMap& map);
 
 }  // namespace engine

@@ -25,11 +25,7 @@ void Toggle::SetIsOn(bool on) {
   SetIsOnWithoutNotify(on);
   SceneTree& tree = Tree();
   const ComponentId self = Id();
-  const auto persistent = persistent_;
-  for (const PersistentCall& call : persistent) {
-    if (call.enabled) InvokePersistentCall(tree, call, *this);
-    if (!tree.FindComponentById(self)) return;
-  }
+  if (!InvokePersistentCalls(tree, persistent_, *this)) return;
   const auto runtime = runtime_;
   for (const auto& listener : runtime) {
     listener(on);

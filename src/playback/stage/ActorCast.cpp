@@ -10,10 +10,7 @@ namespace game::stage {
 namespace {
 
 engine::SceneObject* ChildNamed(const engine::SceneObject* parent, std::string_view name) {
-  if (!parent) return nullptr;
-  for (std::size_t i = 0; i < parent->ChildCount(); ++i)
-    if (engine::SceneObject* child = parent->Child(i); child->Name() == name && !child->IsDestroying()) return child;
-  return nullptr;
+  return parent ? parent->LiveChild(name) : nullptr;
 }
 
 }  // namespace

@@ -25,10 +25,7 @@ constexpr std::string_view kBubbleAnchor = "HolderTexBox/PositionTexBox";
 constexpr float kBubbleFoldDelay = 0.05F;
 
 engine::SceneObject* ChildNamed(const engine::SceneObject* parent, std::string_view name) {
-  if (!parent) return nullptr;
-  for (std::size_t i = 0; i < parent->ChildCount(); ++i)
-    if (engine::SceneObject* child = parent->Child(i); child->Name() == name && !child->IsDestroying()) return child;
-  return nullptr;
+  return parent ? parent->LiveChild(name) : nullptr;
 }
 
 }  // namespace
