@@ -17,6 +17,7 @@
 #include "playback/bubble/TextFormat.h"
 #include "playback/stage/ActorManager.h"
 #include "playback/stage/StageObjectEffects.h"
+#include "playback/stage/StageSprites.h"
 #include "progress/GlobalVariables.h"
 #include "shell/MenuManager.h"
 #include "shell/ScenaControler.h"
@@ -172,14 +173,6 @@ engine::SceneObject* StoryManager::AnswerButton(int index) const {
   return Tree().FindById(listBtnAnswers[static_cast<std::size_t>(index)]);
 }
 
-const engine::Sprite* StoryManager::Thumbnail(const std::string& name) const {
-  if (name != "null")
-    for (const engine::Sprite& sprite : listAnswerThumbs)
-      if (sprite.name == name) return &sprite;
-  Tree().GetLog().Error("Ne postoji Sprite sa imenom: " + name + " , u zadatoj sliti");
-  return nullptr;
-}
-
 void StoryManager::ShowChoiceser() {
   StoryBook* book = GlobalVariables::storyBook.get();
   if (!book) return;
@@ -222,8 +215,9 @@ void StoryManager::FillAnswer(int index) {
       colour = AnswerColour(std::string_view(answer.tex).substr(underscore + 1));
       answer.tex.resize(underscore);
     }
-    const engine::Sprite* picture = Thumbnail("Thumb_" + answer.tex);
-    if (!picture) picture = Thumbnail(answer.tex);
+    engine::Log& log = Tree().GetLog();
+    std::optional<engine::Sprite> picture = stage::GetSpriteFromSpriteArray(log, listAnswerThumbs, "Thumb_" + answer.tex);
+    if (!picture) picture = stage::GetSpriteFromSpriteArray(log, listAnswerThumbs, answer.tex);
     engine::SceneObject* thumb = button->Get("Thumb");
     engine::Image* image = nullptr;
     if (engine::SceneObject* holder = button->Get("Thumb/Image")) image = holder->GetComponent<engine::Image>();

@@ -83,7 +83,6 @@ class StoryManager : public engine::ComponentOf<StoryManager> {
   void RunActions(const Line& line);
   void FillAnswer(int index);
   void ShowNextButton(bool shown);
-  const engine::Sprite* Thumbnail(const std::string& name) const;
 
   StageObjectEffects& Effects();
 
