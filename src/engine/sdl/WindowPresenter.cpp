@@ -30,6 +30,13 @@ void FitToDisplay(WindowOptions& options) {
 }  // namespace
 
 DisplayCheck WindowPresenter::DisplayAvailable() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  // Asked before starting SDL's video: probing for a display without one
+  // prints the drivers' own complaints, and the answer must be one line.
+  if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    return {false, "no display: neither DISPLAY nor WAYLAND_DISPLAY is set"};
+  }
+#endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     return {false, std::string("no display: the video system could not start (") + SDL_GetError() + ")"};
   }
