@@ -86,11 +86,11 @@ StoryChapter Parser::ReadChapter(const platform::XmlElement& element, StoryBook&
 
   chapter.listStoryScene.reserve(element.CountChildren("scene"));
   for (auto sceneElement = element.Child("scene"); sceneElement; sceneElement = sceneElement.NextSibling("scene")) {
-    StoryScene scene;
+    // Built in place: a chapter that fails part-way is dropped whole.
+    StoryScene& scene = chapter.listStoryScene.emplace_back();
     scene.nameChapter = chapter.name;
-    scene.nameScene = std::string(RequiredAttribute(sceneElement, "name"));
+    scene.nameScene = RequiredAttribute(sceneElement, "name");
     scene.numOfCharacter = RequiredNumber(sceneElement, "numOfCharacter");
-    chapter.listStoryScene.push_back(std::move(scene));
   }
 
   // Whether the chapter is counted and marked depends on the file's state
