@@ -193,7 +193,7 @@ TEST_F(SceneBranchingTest, LastReachableChapter) {
       {{}, 0},
   };
   for (const auto& [states, expected] : cases) {
-    std::vector<ChapterSpec> chapters;
+    std::vector<ChapterPlan> chapters;
     for (const S state : states) chapters.push_back({{"s"}, state});
     InstallBook(chapters);
     EXPECT_EQ(GlobalVariables::GetLastUnlockSceneIndex(), expected) << ::testing::PrintToString(states);

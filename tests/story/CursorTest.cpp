@@ -156,7 +156,7 @@ TEST_F(CursorTest, MovingToTheNextSceneOrChapterResetsTheInnerPositions) {
 }
 
 TEST_F(CursorTest, ChapterWithBranchingStartTakesItsStartSceneOnce) {
-  std::vector<ChapterSpec> chapters(7, ChapterSpec{{"scene_x"}});
+  std::vector<ChapterPlan> chapters(7, ChapterPlan{{"scene_x"}});
   chapters[6].scenes = {"scene_47a", "scene_47b", "scene_47c"};
   StoryBook& book = InstallBook(chapters);
   prefs_->SetString("NextScene_scene_40", "40b");

@@ -85,8 +85,8 @@ class StoryTest : public ::testing::Test {
 
 // A book made in code: one chapter per entry, named by its 1-based position
 // unless given, holding scenes of the given names.
-struct ChapterSpec {
-  ChapterSpec(std::vector<std::string> sceneNames, ChapterStatus chapterState = ChapterStatus::Unlock,
+struct ChapterPlan {
+  ChapterPlan(std::vector<std::string> sceneNames, ChapterStatus chapterState = ChapterStatus::Unlock,
               std::string chapterName = "")
       : scenes(std::move(sceneNames)), state(chapterState), name(std::move(chapterName)) {}
 
@@ -95,14 +95,14 @@ struct ChapterSpec {
   std::string name;
 };
 
-inline StoryBook& InstallBook(const std::vector<ChapterSpec>& chapters) {
+inline StoryBook& InstallBook(const std::vector<ChapterPlan>& chapters) {
   GlobalVariables::storyBook = std::make_unique<StoryBook>();
   StoryBook& book = *GlobalVariables::storyBook;
-  for (const ChapterSpec& spec : chapters) {
+  for (const ChapterPlan& plan : chapters) {
     StoryChapter chapter;
-    chapter.name = spec.name.empty() ? std::to_string(book.listChapter.size() + 1) : spec.name;
-    chapter.state = spec.state;
-    for (const std::string& name : spec.scenes) {
+    chapter.name = plan.name.empty() ? std::to_string(book.listChapter.size() + 1) : plan.name;
+    chapter.state = plan.state;
+    for (const std::string& name : plan.scenes) {
       StoryScene scene;
       scene.nameChapter = chapter.name;
       scene.nameScene = name;

@@ -79,7 +79,7 @@ std::optional<std::string> LastWordSeconds(const Line& line) {
   return std::nullopt;
 }
 
-LineSpec Spec(std::string key, int minWords, int maxWords, std::string usage,
+LineRule Rule(std::string key, int minWords, int maxWords, std::string usage,
               std::function<void(Context&, const Line&)> run,
               std::function<std::optional<std::string>(const Line&)> check = nullptr) {
   return {std::move(key), minWords, maxWords, std::move(usage), std::move(run), std::move(check)};
@@ -88,15 +88,15 @@ LineSpec Spec(std::string key, int minWords, int maxWords, std::string usage,
 }  // namespace
 
 ScriptDriver::ScriptDriver() {
-  AddLine(Spec("wait", 1, 1, "wait SECONDS",
+  AddLine(Rule("wait", 1, 1, "wait SECONDS",
            [](Context& c, const Line& line) {
              const double seconds = *Number(line.words[0]);
              c.RunFrames(static_cast<int>(std::ceil(seconds / c.step - 1e-6)));
            },
            NonNegativeNumber));
-  AddLine(Spec("frames", 1, 1, "frames N",
+  AddLine(Rule("frames", 1, 1, "frames N",
            [](Context& c, const Line& line) { c.RunFrames(static_cast<int>(*Number(line.words[0]))); }, WholeCount));
-  AddLine(Spec("tap", 1, 1, "tap PATH",
+  AddLine(Rule("tap", 1, 1, "tap PATH",
            [](Context& c, const Line& line) {
              SceneObject* object = Need(c, line, line.words[0]);
              if (!object) return;
@@ -109,7 +109,7 @@ ScriptDriver::ScriptDriver() {
              c.tree.PushInput(PointerEvent{PointerEvent::Kind::Up, at.x, at.y, 0});
              c.RunFrames(1);
            }));
-  AddLine(Spec("press", 1, 1, "press PATH",
+  AddLine(Rule("press", 1, 1, "press PATH",
            [](Context& c, const Line& line) {
              SceneObject* object = Need(c, line, line.words[0]);
              if (!object) return;
@@ -120,7 +120,7 @@ ScriptDriver::ScriptDriver() {
              }
              button->Press();
            }));
-  AddLine(Spec("key", 1, 1, "key NAME",
+  AddLine(Rule("key", 1, 1, "key NAME",
            [](Context& c, const Line& line) {
              const int code = KeyCodeFromName(line.words[0]);
              c.tree.PushInput(KeyEvent{code, line.words[0], true});
@@ -132,7 +132,7 @@ ScriptDriver::ScriptDriver() {
              if (KeyCodeFromName(line.words[0]) < 0) return "unknown key \"" + line.words[0] + "\"";
              return std::nullopt;
            }));
-  AddLine(Spec("expect text", 2, 2, "expect text PATH \"TEXT\"",
+  AddLine(Rule("expect text", 2, 2, "expect text PATH \"TEXT\"",
            [](Context& c, const Line& line) {
              SceneObject* object = Need(c, line, line.words[0]);
              if (!object) return;
@@ -143,7 +143,7 @@ ScriptDriver::ScriptDriver() {
                c.Fail(line, "actual " + Quote(text->text));
              }
            }));
-  AddLine(Spec("expect active", 2, 2, "expect active PATH true|false",
+  AddLine(Rule("expect active", 2, 2, "expect active PATH true|false",
            [](Context& c, const Line& line) {
              SceneObject* object = Need(c, line, line.words[0]);
              if (!object) return;
@@ -156,7 +156,7 @@ ScriptDriver::ScriptDriver() {
              if (line.words[1] != "true" && line.words[1] != "false") return "expected true or false";
              return std::nullopt;
            }));
-  AddLine(Spec("expect pref", 2, 2, "expect pref KEY \"VALUE\"",
+  AddLine(Rule("expect pref", 2, 2, "expect pref KEY \"VALUE\"",
            [](Context& c, const Line& line) {
              if (!c.prefs) {
                c.Fail(line, "no preference store");
@@ -168,23 +168,23 @@ ScriptDriver::ScriptDriver() {
              else if (PreferenceText(*value) != line.words[1])
                c.Fail(line, "actual " + Quote(PreferenceText(*value)));
            }));
-  AddLine(Spec("expect no-pref", 1, 1, "expect no-pref KEY",
+  AddLine(Rule("expect no-pref", 1, 1, "expect no-pref KEY",
            [](Context& c, const Line& line) {
              if (!c.prefs) return;
              if (auto value = c.prefs->Get(line.words[0])) c.Fail(line, "actual " + Quote(PreferenceText(*value)));
            }));
-  AddLine(Spec("expect log", 1, 1, "expect log \"TEXT\"",
+  AddLine(Rule("expect log", 1, 1, "expect log \"TEXT\"",
            [](Context& c, const Line& line) {
              if (!c.log || !c.log->Contains(line.words[0]))
                c.Fail(line, "no logged line contains it (" + std::to_string(c.log ? c.log->Lines().size() : 0) +
                                 " lines logged)");
            }));
-  AddLine(Spec("expect scene", 1, 1, "expect scene NAME",
+  AddLine(Rule("expect scene", 1, 1, "expect scene NAME",
            [](Context& c, const Line& line) {
              if (c.tree.ActiveScene().name != line.words[0]) c.Fail(line, "actual " + Quote(c.tree.ActiveScene().name));
            }));
   // Waiting for a state instead of a fixed time keeps scripts true when animations change length.
-  AddLine(Spec("until active", 3, 3, "until active PATH true|false SECONDS",
+  AddLine(Rule("until active", 3, 3, "until active PATH true|false SECONDS",
            [](Context& c, const Line& line) {
              const bool wanted = line.words[1] == "true";
              const std::string& path = line.words[0];
@@ -203,7 +203,7 @@ ScriptDriver::ScriptDriver() {
              if (line.words[1] != "true" && line.words[1] != "false") return "expected true or false";
              return LastWordSeconds(line);
            }));
-  AddLine(Spec("until text", 3, 3, "until text PATH \"TEXT\" SECONDS",
+  AddLine(Rule("until text", 3, 3, "until text PATH \"TEXT\" SECONDS",
            [](Context& c, const Line& line) {
              const std::string& path = line.words[0];
              auto current = [&]() -> const Text* {
@@ -215,14 +215,14 @@ ScriptDriver::ScriptDriver() {
                  [&] { return current() ? "actual " + Quote(current()->text) : "no text at " + Quote(path); });
            },
            LastWordSeconds));
-  AddLine(Spec("until scene", 2, 2, "until scene NAME SECONDS",
+  AddLine(Rule("until scene", 2, 2, "until scene NAME SECONDS",
            [](Context& c, const Line& line) {
              RunUntil(
                  c, line, line.words[1], [&] { return c.tree.ActiveScene().name == line.words[0]; },
                  [&] { return "actual " + Quote(c.tree.ActiveScene().name); });
            },
            LastWordSeconds));
-  AddLine(Spec("dump", 1, 1, "dump tree|prefs|log",
+  AddLine(Rule("dump", 1, 1, "dump tree|prefs|log",
            [](Context& c, const Line& line) {
              const std::string& what = line.words[0];
              c.out << "--- dump " << what << " (line " << line.number << ")\n";
@@ -244,7 +244,7 @@ ScriptDriver::ScriptDriver() {
              if (w != "tree" && w != "prefs" && w != "log") return "expected tree, prefs or log";
              return std::nullopt;
            }));
-  AddLine(Spec("screenshot", 1, 1, "screenshot FILE",
+  AddLine(Rule("screenshot", 1, 1, "screenshot FILE",
            [](Context& c, const Line& line) {
              if (!c.screenshot) {
                c.Fail(line, "no renderer is available for screenshots");

@@ -67,14 +67,14 @@ void Context::Fail(const Line& line, const std::string& message) {
   ++failures;
 }
 
-void ScriptDriver::AddLine(LineSpec spec) {
-  const std::string key = spec.key;
-  lines_[key] = std::move(spec);
+void ScriptDriver::AddLine(LineRule rule) {
+  const std::string key = rule.key;
+  lines_[key] = std::move(rule);
 }
 
 std::vector<std::string> ScriptDriver::Usage() const {
   std::vector<std::string> usage;
-  for (const auto& [key, spec] : lines_) usage.push_back(spec.usage);
+  for (const auto& [key, rule] : lines_) usage.push_back(rule.usage);
   return usage;
 }
 
@@ -98,37 +98,37 @@ std::optional<std::vector<Line>> ScriptDriver::Parse(const std::string& text, st
     Line line;
     line.number = number;
     line.source = source.substr(first);
-    const LineSpec* spec = nullptr;
+    const LineRule* rule = nullptr;
     std::size_t used = 0;
     if (words->size() >= 2) {
       auto it = lines_.find((*words)[0] + " " + (*words)[1]);
       if (it != lines_.end()) {
-        spec = &it->second;
+        rule = &it->second;
         used = 2;
       }
     }
-    if (!spec) {
+    if (!rule) {
       auto it = lines_.find((*words)[0]);
       if (it != lines_.end()) {
-        spec = &it->second;
+        rule = &it->second;
         used = 1;
       }
     }
-    if (!spec) {
+    if (!rule) {
       err << "script:" << number << ": unknown line \"" << line.source << "\"\n";
       ok = false;
       continue;
     }
-    line.key = spec->key;
+    line.key = rule->key;
     line.words.assign(words->begin() + static_cast<std::ptrdiff_t>(used), words->end());
     const int count = static_cast<int>(line.words.size());
-    if (count < spec->minWords || count > spec->maxWords) {
-      err << "script:" << number << ": expected \"" << spec->usage << "\", got \"" << line.source << "\"\n";
+    if (count < rule->minWords || count > rule->maxWords) {
+      err << "script:" << number << ": expected \"" << rule->usage << "\", got \"" << line.source << "\"\n";
       ok = false;
       continue;
     }
-    if (spec->check) {
-      if (auto problem = spec->check(line)) {
+    if (rule->check) {
+      if (auto problem = rule->check(line)) {
         err << "script:" << number << ": " << *problem << ": " << line.source << '\n';
         ok = false;
         continue;

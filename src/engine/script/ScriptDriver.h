@@ -51,7 +51,7 @@ struct Context {
   int failures = 0;
 };
 
-struct LineSpec {
+struct LineRule {
   std::string key;
   int minWords = 0;
   int maxWords = 0;
@@ -65,7 +65,7 @@ class ScriptDriver {
  public:
   ScriptDriver();  // with the built-in lines
 
-  void AddLine(LineSpec spec);
+  void AddLine(LineRule rule);
   // Lines in key order, for the help text.
   std::vector<std::string> Usage() const;
 
@@ -76,7 +76,7 @@ class ScriptDriver {
   int Run(const std::vector<Line>& lines, Context& context) const;
 
  private:
-  std::map<std::string, LineSpec> lines_;
+  std::map<std::string, LineRule> lines_;
 };
 
 // Splits a line into words; double quotes group words ("a b"), with \", \\ and \n (a line break) inside.
