@@ -65,8 +65,15 @@ void GlobalVariables::SetTackaForArabian(std::string& text) {
 }
 
 std::string GlobalVariables::GetFireBaseTopic() {
-  if (auto topic = StoredText(kFireBaseTopicKey)) return *topic;
-  return "Quillam_gp_usa";
+  constexpr std::string_view kDefaultTopic = "Quillam_gp_usa";
+  // The setter takes any text, the empty one too, so whatever text it wrote
+  // is read back as it is; only a value of another kind falls back.
+  const auto value = Prefs().Get(kFireBaseTopicKey);
+  if (!value) return std::string(kDefaultTopic);
+  if (const auto* topic = std::get_if<std::string>(&*value)) return *topic;
+  Log().Error("GlobalVariables: the stored \"" + std::string(kFireBaseTopicKey) + "\" is not a text; \"" +
+              std::string(kDefaultTopic) + "\" is used");
+  return std::string(kDefaultTopic);
 }
 
 void GlobalVariables::SetFireBaseTopic(std::string_view topic) {

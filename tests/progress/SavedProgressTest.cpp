@@ -188,6 +188,12 @@ TEST_F(SavedProgressTest, SmallProfileHelpers) {
   EXPECT_EQ(GlobalVariables::GetFireBaseTopic(), "Quillam_gp_usa");
   GlobalVariables::SetFireBaseTopic("Quillam_gp_de");
   EXPECT_EQ(GlobalVariables::GetFireBaseTopic(), "Quillam_gp_de");
+  GlobalVariables::SetFireBaseTopic("");  // written as given, so read back as given
+  EXPECT_EQ(GlobalVariables::GetFireBaseTopic(), "");
+  EXPECT_EQ(ErrorCount(), 0);
+  prefs_->SetInt("FirebaseQuillamTopic", 4);
+  EXPECT_EQ(GlobalVariables::GetFireBaseTopic(), "Quillam_gp_usa");
+  EXPECT_EQ(OnlyError(), "GlobalVariables: the stored \"FirebaseQuillamTopic\" is not a text; \"Quillam_gp_usa\" is used");
 
   GlobalVariables::SetFinished("8");
   EXPECT_EQ(prefs_->GetString("Finished_8"), "End");
