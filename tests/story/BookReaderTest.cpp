@@ -60,6 +60,20 @@ TEST_F(BookReaderTest, MarksFinalScenesByTheLastScenesLetter) {
     EXPECT_EQ(FinalFlags(book.listChapter[i]), expected[i]) << "chapter " << book.listChapter[i].name;
 }
 
+TEST_F(BookReaderTest, OnlyTheExactNameScene25bTakesTheSixthFromTheEnd) {
+  const StoryBook& book = Read("final_scene_names");
+  ASSERT_EQ(ErrorCount(), 0);
+  const std::vector<std::vector<bool>> expected = {
+      {false, true, true},                                 // scene_31a: "a" marks the last two
+      {false, true, true},                                 // scene_25a: not the exact name
+      {false, false, false, false, false, true, true},     // scene_125b: ends like it, is not it
+      {false, true},                                       // scene_12e: no variant letter
+  };
+  ASSERT_EQ(book.listChapter.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(FinalFlags(book.listChapter[i]), expected[i]) << "chapter " << book.listChapter[i].name;
+}
+
 TEST_F(BookReaderTest, PromotionEntryKeepsLinksOnlyAndIgnoresSavedStatus) {
   GlobalVariables::SetChapterStatus(6, ChapterStatus::Unlock);
   const StoryChapter& promotion = Read("book").listChapter[6];
