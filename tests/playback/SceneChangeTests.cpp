@@ -96,6 +96,18 @@ TEST_F(SceneChanges, TheEndOfAChapterOpensTheEndMenuAndHomeOpensTheNextChapter) 
   EXPECT_EQ(Prefs().GetInt("currentChapter"), 1);
 }
 
+TEST_F(SceneChanges, TheEndOfTheLastChapterOpensTheEndMenuPastTheLastEntry) {
+  for (const auto& [key, value] : std::vector<std::pair<std::string, int>>{
+           {"startPart2", 1}, {"currentChapter", 1}, {"currentScene", 0}, {"currentStoryItem", 0},
+           {"currentLine", 0}, {"currentAnswer", -1}})
+    Prefs().SetInt(key, value);
+  Play();
+  ASSERT_EQ(Tree().ActiveScene().name, "scene_4");
+  PlayUntil("EndMenu", 0);
+  EXPECT_EQ(GlobalVariables::storyBook->currentChapter, 2);
+  EXPECT_TRUE(sink->Contains("dosli smo do kraja price, treba preci na sledecu aplikaciju"));
+}
+
 TEST_F(SceneChanges, TheVariantSceneFollowsTheRecordedBranch) {
   Play();
   PlayUntil("scene_3a", 0);

@@ -153,6 +153,24 @@ TEST_F(StoryDriver, ClearingTheBubbleWhileTypingKeepsTheButtons) {
   EXPECT_FALSE(Shown("ButtonNext"));
 }
 
+// An empty line: left to right it is typed in no step at all; right to left its one empty row takes a step.
+TEST_F(StoryDriver, AnEmptyLineEndsTypingAtOnceOnlyLeftToRight) {
+  Play();
+  ASSERT_TRUE(UntilShown("ButtonNext"));
+  auto* bubble = At("TextBox").GetComponent<game::TextBox>();
+  game::Line empty;
+  for (const auto& [language, nextAtOnce] : std::vector<std::pair<std::string, bool>>{{"_usa", true}, {"_ar", false}}) {
+    game::LanguageManager::chosenLanguage = language;
+    bubble->SetLine(&empty);
+    bubble->AnimScaleFinish();
+    EXPECT_EQ(Shown("ButtonNext"), nextAtOnce) << language;
+    EXPECT_EQ(Shown("ButtonEOL"), !nextAtOnce) << language;
+    Wait(game::TextBox::kTypingStep);
+    EXPECT_TRUE(Shown("ButtonNext")) << language;
+    EXPECT_FALSE(Shown("ButtonEOL")) << language;
+  }
+}
+
 TEST_F(StoryDriver, ArabicLinesAreShapedAndRevealedFromTheRight) {
   Prefs().SetString("choosenLanguage", "_ar");
   Play();
