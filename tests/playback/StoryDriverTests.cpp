@@ -171,6 +171,19 @@ TEST_F(StoryDriver, AnEmptyLineEndsTypingAtOnceOnlyLeftToRight) {
   }
 }
 
+// The end steps are callable by name from a layout; with no book they stop after their log line.
+TEST_F(StoryDriver, EndStepsWithoutABookOnlyLog) {
+  Play();
+  Wait(1);
+  GlobalVariables::storyBook.reset();
+  auto* driver = At("Aplikacija").GetComponent<game::StoryManager>();
+  driver->EndOfScene();
+  driver->EndOfChapter();
+  Frames(2);
+  EXPECT_EQ(Tree().ActiveScene().name, "scene_1");
+  EXPECT_TRUE(sink->Contains("dosli smo do kraja chaptera, treba preci na sledeci"));
+}
+
 TEST_F(StoryDriver, ArabicLinesAreShapedAndRevealedFromTheRight) {
   Prefs().SetString("choosenLanguage", "_ar");
   Play();
