@@ -24,10 +24,6 @@ void MoxalineCMS::Call(HostCall call) {
   if (!Host().CallMethod(call)) GlobalVariables::Log().Error("Error Contacting Android!");
 }
 
-// Analytics and the video request go through the generic call helper, whose
-// failure the caller ignores: a lost event is not worth a log line each time.
-void MoxalineCMS::CallQuietly(HostCall call) { (void)Host().CallMethod(call); }
-
 void MoxalineCMS::StartCMSAction(const std::string& actionName) {
   GlobalVariables::Log().Info("Kliknut je StartCMSAction za " + actionName);
   Call({"startAction", {actionName}});
@@ -35,12 +31,12 @@ void MoxalineCMS::StartCMSAction(const std::string& actionName) {
 
 void MoxalineCMS::FlurryEvent(const std::string& logEvent) {
   GlobalVariables::Log().Info("Saljemo FLURRY EVENT: " + logEvent);
-  CallQuietly({"flurryAnalytics", {logEvent}});
+  Call({"flurryAnalytics", {logEvent}});
 }
 
 void MoxalineCMS::LoadFbVideo(const std::string& logEvent) {
   GlobalVariables::Log().Info("Saljemo Zahtev da se ucita FB VIDEO iz scene: " + logEvent);
-  CallQuietly({"LoadFbVideo", {}});
+  Call({"LoadFbVideo", {}});
 }
 
 }  // namespace game

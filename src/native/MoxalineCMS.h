@@ -31,7 +31,6 @@ class MoxalineCMS {
 
  private:
   static void Call(HostCall call);
-  static void CallQuietly(HostCall call);
 };
 
 }  // namespace game

@@ -85,6 +85,21 @@ TEST_F(Actions, HostCallsForAnalyticsAndVideo) {
   EXPECT_TRUE(sink->Contains("HOST: LoadFbVideo()"));
 }
 
+// A phone whose host plug-in cannot be reached.
+class UnreachableHost final : public game::NativeHost {
+ public:
+  bool CallMethod(const game::HostCall& /*call*/) override { return false; }
+};
+
+TEST_F(Actions, AHostThatCannotBeReachedIsLoggedForEveryCall) {
+  game::MoxalineCMS::SetHost(std::make_unique<UnreachableHost>());
+  for (const char* call : {"AnalitcStoryItem_5_2", "LoadFBVideo_12"}) {
+    sink->Clear();
+    Do(call);
+    EXPECT_TRUE(sink->Contains(engine::LogLevel::Error, "Error Contacting Android!")) << call;
+  }
+}
+
 TEST_F(Actions, LightRoomDimsAndRestoresTheBackground) {
   auto* background = At("Canvas/Panel/Image").GetComponent<engine::Image>();
   const float dim = 66.0F / 255.0F;

@@ -96,6 +96,45 @@ TEST_F(SceneChanges, TheEndOfAChapterOpensTheEndMenuAndHomeOpensTheNextChapter) 
   EXPECT_EQ(Prefs().GetInt("currentChapter"), 1);
 }
 
+TEST_F(SceneChanges, TheEndOfTheLastChapterOpensTheEndMenuPastTheLastEntry) {
+  for (const auto& [key, value] : std::vector<std::pair<std::string, int>>{
+           {"startPart2", 1}, {"currentChapter", 1}, {"currentScene", 0}, {"currentStoryItem", 0},
+           {"currentLine", 0}, {"currentAnswer", -1}})
+    Prefs().SetInt(key, value);
+  Play();
+  ASSERT_EQ(Tree().ActiveScene().name, "scene_4");
+  PlayUntil("EndMenu", 0);
+  EXPECT_EQ(GlobalVariables::storyBook->currentChapter, 2);
+  EXPECT_TRUE(sink->Contains("dosli smo do kraja price, treba preci na sledecu aplikaciju"));
+}
+
+// The end menu after chapter n (cursor at index n): the promotion entry is for the last chapters only.
+TEST_F(SceneChanges, TheEndMenuShowsThePromotionFromTheTenthChapterOn) {
+  CopyFixture();
+  std::string book = "<book>";
+  for (int n = 1; n <= 11; ++n)
+    book += "<chapter name=\"" + std::to_string(n) + "\" state=\"Unlock\"><scene name=\"scene_" + std::to_string(n) +
+            "\" numOfCharacter=\"1\"/></chapter>";
+  Write("XML/StoryBook.xml", book + R"(<actor name="Me" texture="actor_me"/></book>)");
+  Write("Scenes/EndMenu.xml", R"(<Scene><Object name="Canvas"><Rect stretch="true"/><MenuManager/><ScenaControler/>
+      <Object name="MainMenu"><Rect stretch="true"/>
+        <Object name="Finish"><Rect pos="120 260" size="460 260"/></Object>
+        <Object name="PromotionHarbor"><Rect pos="0 -300" size="460 80"/></Object></Object>
+      <Object name="TransitionCover"><Rect stretch="true"/></Object></Object></Scene>)");
+  for (const auto& [index, promoted] : std::vector<std::pair<int, bool>>{{3, false}, {9, false}, {10, true}}) {
+    GlobalVariables::SetStoryBook();
+    GlobalVariables::storyBook->currentChapter = index;
+    GlobalVariables::isFirstSceneLoaded = true;
+    ASSERT_TRUE(Tree().LoadSceneNow("EndMenu"));
+    Frames(1);
+    EXPECT_EQ(GlobalVariables::storyBook->currentChapter, index);
+    EXPECT_EQ(At("Canvas/MainMenu/PromotionHarbor").ActiveSelf(), promoted) << index;
+    const engine::Vec2 finish = At("Canvas/MainMenu/Finish").Rect().anchoredPosition;
+    EXPECT_EQ(finish.x, promoted ? 120 : 0) << index;
+    EXPECT_EQ(finish.y, 260) << index;
+  }
+}
+
 TEST_F(SceneChanges, TheVariantSceneFollowsTheRecordedBranch) {
   Play();
   PlayUntil("scene_3a", 0);

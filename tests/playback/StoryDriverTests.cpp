@@ -153,6 +153,37 @@ TEST_F(StoryDriver, ClearingTheBubbleWhileTypingKeepsTheButtons) {
   EXPECT_FALSE(Shown("ButtonNext"));
 }
 
+// An empty line: left to right it is typed in no step at all; right to left its one empty row takes a step.
+TEST_F(StoryDriver, AnEmptyLineEndsTypingAtOnceOnlyLeftToRight) {
+  Play();
+  ASSERT_TRUE(UntilShown("ButtonNext"));
+  auto* bubble = At("TextBox").GetComponent<game::TextBox>();
+  game::Line empty;
+  for (const auto& [language, nextAtOnce] : std::vector<std::pair<std::string, bool>>{{"_usa", true}, {"_ar", false}}) {
+    game::LanguageManager::chosenLanguage = language;
+    bubble->SetLine(&empty);
+    bubble->AnimScaleFinish();
+    EXPECT_EQ(Shown("ButtonNext"), nextAtOnce) << language;
+    EXPECT_EQ(Shown("ButtonEOL"), !nextAtOnce) << language;
+    Wait(game::TextBox::kTypingStep);
+    EXPECT_TRUE(Shown("ButtonNext")) << language;
+    EXPECT_FALSE(Shown("ButtonEOL")) << language;
+  }
+}
+
+// The end steps are callable by name from a layout; with no book they stop after their log line.
+TEST_F(StoryDriver, EndStepsWithoutABookOnlyLog) {
+  Play();
+  Wait(1);
+  GlobalVariables::storyBook.reset();
+  auto* driver = At("Aplikacija").GetComponent<game::StoryManager>();
+  driver->EndOfScene();
+  driver->EndOfChapter();
+  Frames(2);
+  EXPECT_EQ(Tree().ActiveScene().name, "scene_1");
+  EXPECT_TRUE(sink->Contains("dosli smo do kraja chaptera, treba preci na sledeci"));
+}
+
 TEST_F(StoryDriver, ArabicLinesAreShapedAndRevealedFromTheRight) {
   Prefs().SetString("choosenLanguage", "_ar");
   Play();

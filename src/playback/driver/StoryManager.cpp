@@ -276,6 +276,8 @@ void StoryManager::EndOfScene() {
   Tree().GetLog().Info("dosli smo do kraja, treba preci na sledecu scenu");
   ShowNextButton(false);
   if (actorManager_) actorManager_->CloseAll();
+  // Callable by name from the layout: without a book there is no next scene to ask for.
+  if (!GlobalVariables::storyBook) return;
   if (GlobalVariables::storyBook->GetNextScene()) {
     if (scenaControler_) scenaControler_->GoToNextScene();
   } else {
@@ -285,6 +287,7 @@ void StoryManager::EndOfScene() {
 
 void StoryManager::EndOfChapter() {
   Tree().GetLog().Info("dosli smo do kraja chaptera, treba preci na sledeci");
+  if (!GlobalVariables::storyBook) return;
   if (GlobalVariables::storyBook->GetNextChapter()) {
     if (scenaControler_) scenaControler_->GoToEndMenu();
   } else {
