@@ -101,6 +101,16 @@ TEST_F(StageTest, AThoughtCloudStaysUntilItsOwnStopAndTheMoneyRestarts) {
   Actors().AnimationActorCurrActor();
   EXPECT_FALSE(IsOpen("Canvas/Panel/Talk/Actor_Ana/HolderTexBox/Cloud"));
 
+  // The stop needs no one on stage: it closes the cloud opened last.
+  Actors().SetActor(Speak("Ana"));
+  GlobalVariables::strAnimActor = "SelfCloud";
+  Actors().AnimationActorCurrActor();
+  Actors().CloseAll();
+  GlobalVariables::strAnimActor = "SelfCloudStop";
+  Actors().AnimationActorCurrActor();
+  EXPECT_FALSE(IsOpen("Canvas/Panel/Talk/Actor_Ana/HolderTexBox/Cloud"));
+  EXPECT_EQ(GlobalVariables::strAnimActor, "none");
+
   Actors().SetActor(Speak("Ana"));
   auto& money = *At("Canvas/Panel/Talk/Actor_Ana/Money").GetComponent<engine::ParticleSystem>();
   EXPECT_FALSE(money.IsPlaying());

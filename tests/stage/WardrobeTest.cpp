@@ -1,6 +1,7 @@
 // Wardrobe and hair: outfits and hairstyles from their sheets, what the
 // player's profile keeps, and what a new scene puts back on stage.
 #include "StageFixture.h"
+#include "playback/stage/Wardrobe.h"
 
 namespace game::stagetest {
 namespace {
@@ -37,6 +38,35 @@ TEST_F(StageTest, AnOutfitDressesItsActorAndOnlyThePlayersGoesIntoTheProfile) {
   }
   EXPECT_EQ(Record("Ana").clothes, "Elegant");
   EXPECT_EQ(Record("Me").clothes, "Default");
+}
+
+TEST(Wardrobe, EveryOutfitAndHairstyleNameHasItsSheet) {
+  struct Case {
+    std::string_view name, outfitSheet, hairSheet;
+  };
+  const Case cases[] = {
+      {"Elegant", "Texture/other_texture2", "Texture/girl_texture"},
+      {"Costume", "Texture/other_texture3", "Texture/girl_texture"},
+      {"Prom", "Texture/other_texture3", "Texture/girl_texture"},
+      {"Swimsuit", "Texture/other_texture5", "Texture/girl_texture"},
+      {"Hipster", "Texture/other_texture7", "Texture/other_texture7"},
+      {"Boho", "Texture/other_texture7", "Texture/other_texture7"},
+      {"AllBlack", "Texture/other_texture7", "Texture/girl_texture"},
+      {"Party", "Texture/other_texture7", "Texture/other_texture7"},
+      {"Retro", "Texture/other_texture7", "Texture/girl_texture"},
+      {"Christmas", "Texture/other_texture8", "Texture/girl_texture"},
+      {"Short", "Texture/girl_texture", "Texture/other_texture7"},
+      {"LongBraid", "Texture/girl_texture", "Texture/other_texture7"},
+      {"Pink", "Texture/girl_texture", "Texture/other_texture7"},
+      {"Wedding", "Texture/Bg_Restoran", "Texture/other_texture9"},
+      {"Default", "Texture/girl_texture", "Texture/girl_texture"},
+      {"Straight", "Texture/girl_texture", "Texture/girl_texture"},
+      {"wedding", "Texture/girl_texture", "Texture/girl_texture"},  // names match case and all
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(stage::OutfitSheet(c.name), c.outfitSheet) << c.name;
+    EXPECT_EQ(stage::HairSheet(c.name), c.hairSheet) << c.name;
+  }
 }
 
 TEST_F(StageTest, AHairstyleShowsOnlyItsOwnHairInFrontAndBehind) {

@@ -46,7 +46,13 @@ void ActorManager::AnimationActor(engine::SceneObject* currActor) {
   Log().Info("+++++++++++ Pustamo animaciju : " + pending);
   const std::string name = currActor ? currActor->Name() : std::string("none");
   bool played = true;
-  if (!currActor) {
+  if (pending == "SelfCloudStop") {
+    // Closes the cloud opened last, whoever is on stage now (also no one).
+    if (engine::SceneObject* cloudActor = GetActor(actorCloud))
+      Drive(Log(), *cloudActor, kCloud, false);
+    else
+      Log().Error("ActorManager: no actor \"" + actorCloud + "\" whose thought cloud could close");
+  } else if (!currActor) {
     played = false;
   } else if (pending == "Clock" && name == "Actor_Narator_Clock") {
     Drive(Log(), *currActor, kClock, true);
@@ -55,11 +61,6 @@ void ActorManager::AnimationActor(engine::SceneObject* currActor) {
   } else if (pending == "SelfCloud") {
     Drive(Log(), *currActor, kCloud, true);
     actorCloud = name.size() > 6 ? name.substr(6) : std::string();
-  } else if (pending == "SelfCloudStop") {
-    if (engine::SceneObject* cloudActor = GetActor(actorCloud))
-      Drive(Log(), *cloudActor, kCloud, false);
-    else
-      Log().Error("ActorManager: no actor \"" + actorCloud + "\" whose thought cloud could close");
   } else if (pending == "SchoolBell" && name == "Actor_Narator_SchoolBell") {
     Drive(Log(), *currActor, kBell, true);
   } else if (pending == "Money" && name == "Actor_Ana") {
