@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Arguments.h"
+#include "app/CommandMessages.h"
 #include "app/Commands.h"
 #include "app/JsonValues.h"
 #include "engine/log/Log.h"
@@ -25,15 +26,9 @@ constexpr const char* kUsage =
     "usage: storygame inspect book --content DIR --prefs FILE\n"
     "       storygame inspect scene --content DIR --prefs FILE --chapter I --scene J";
 
-int Usage(const std::string& message) {
-  std::cerr << "storygame inspect: " << message << '\n' << kUsage << '\n';
-  return 2;
-}
+int Usage(const std::string& message) { return ReportUsage("inspect", kUsage, message); }
 
-int Fail(const std::string& message) {
-  std::cerr << "storygame inspect: " << message << '\n';
-  return 1;
-}
+int Fail(const std::string& message) { return ReportFailure("inspect", message); }
 
 // Member name, or the number for a value that names no member.
 template <typename E>

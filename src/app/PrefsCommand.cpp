@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Arguments.h"
+#include "app/CommandMessages.h"
 #include "app/Commands.h"
 #include "app/JsonValues.h"
 #include "engine/log/Log.h"
@@ -24,15 +25,9 @@ constexpr const char* kUsage =
     "usage: storygame prefs --prefs FILE list | get KEY | set KEY VALUE --int|--float|--text | "
     "delete KEY | clear | import JSONFILE";
 
-int Fail(const std::string& message) {
-  std::cerr << "storygame prefs: " << message << '\n';
-  return 1;
-}
+int Fail(const std::string& message) { return ReportFailure("prefs", message); }
 
-int Usage(const std::string& message) {
-  std::cerr << "storygame prefs: " << message << '\n' << kUsage << '\n';
-  return 2;
-}
+int Usage(const std::string& message) { return ReportUsage("prefs", kUsage, message); }
 
 std::optional<std::int32_t> ParseInt32(const std::string& text) {
   std::int32_t value = 0;

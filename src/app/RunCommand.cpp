@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/Arguments.h"
+#include "app/CommandMessages.h"
 #include "app/Commands.h"
 #include "app/RunBackends.h"
 #include "app/RunSetup.h"
@@ -28,15 +29,9 @@ constexpr const char* kUsage =
     "usage: storygame run [--headless] [--content DIR] [--prefs FILE] [--scene NAME] [--script FILE] "
     "[--step SECONDS] [--verbose]";
 
-int Usage(const std::string& message) {
-  std::cerr << "storygame run: " << message << '\n' << kUsage << '\n';
-  return 2;
-}
+int Usage(const std::string& message) { return ReportUsage("run", kUsage, message); }
 
-int Fail(const std::string& message) {
-  std::cerr << "storygame run: " << message << '\n';
-  return 1;
-}
+int Fail(const std::string& message) { return ReportFailure("run", message); }
 
 }  // namespace
 

@@ -34,11 +34,6 @@ class BundledChapter : public PlaybackTest {
         seconds));
   }
   bool InScene(const std::string& name) { return Tree().ActiveScene().name == name; }
-  std::string SpriteAt(const std::string& path) {
-    auto* image = At(path).GetComponent<engine::Image>();
-    return image && image->sprite ? image->sprite->name : "<none>";
-  }
-  bool ImageOn(const std::string& path) { return At(path).GetComponent<engine::Image>()->Enabled(); }
 };
 
 TEST_F(BundledChapter, OutfitsAndHairstylesCarryIntoTheNextScene) {
@@ -75,10 +70,7 @@ TEST_F(BundledChapter, TheDanceBranchEndsTheChapterInTheEndMenu) {
 }
 
 TEST_F(BundledChapter, TheClosingLineLeavesNoWayOn) {
-  for (const auto& [key, value] : std::vector<std::pair<std::string, int>>{
-           {"startPart2", 1}, {"currentChapter", 2}, {"currentScene", 0}, {"currentStoryItem", 0},
-           {"currentLine", 0}, {"currentAnswer", -1}})
-    Prefs().SetInt(key, value);
+  SaveChapterStart(2);
   Play();
   ASSERT_TRUE(InScene("scene_6"));
   PlayUntil([&] { return BubbleText() == "THE END !!!"; }, 0);

@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/EngineComponents.h"
 #include "engine/log/Log.h"
@@ -20,6 +22,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "localisation/LanguageManager.h"
 #include "native/DesktopHost.h"
@@ -118,6 +121,18 @@ class PlaybackTest : public ::testing::Test {
     return text ? text->text : "<no text>";
   }
   std::string BubbleText() { return TextAt("TextBox/Text"); }
+  std::string SpriteAt(const std::string& path) {
+    auto* image = At(path).GetComponent<engine::Image>();
+    return image && image->sprite ? image->sprite->name : "<none>";
+  }
+  bool ImageOn(const std::string& path) { return At(path).GetComponent<engine::Image>()->Enabled(); }
+  // A saved reading position at the start of the chapter at that position.
+  void SaveChapterStart(int chapter) {
+    for (const auto& [key, value] : std::vector<std::pair<std::string, int>>{
+             {"startPart2", 1}, {"currentChapter", chapter}, {"currentScene", 0}, {"currentStoryItem", 0},
+             {"currentLine", 0}, {"currentAnswer", -1}})
+      Prefs().SetInt(key, value);
+  }
   bool Shown(const std::string& path) { return At(path).ActiveInHierarchy(); }
   // Presses the button and runs a frame, as a tap does.
   void Press(const std::string& path) {

@@ -97,10 +97,7 @@ TEST_F(SceneChanges, TheEndOfAChapterOpensTheEndMenuAndHomeOpensTheNextChapter) 
 }
 
 TEST_F(SceneChanges, TheEndOfTheLastChapterOpensTheEndMenuPastTheLastEntry) {
-  for (const auto& [key, value] : std::vector<std::pair<std::string, int>>{
-           {"startPart2", 1}, {"currentChapter", 1}, {"currentScene", 0}, {"currentStoryItem", 0},
-           {"currentLine", 0}, {"currentAnswer", -1}})
-    Prefs().SetInt(key, value);
+  SaveChapterStart(1);
   Play();
   ASSERT_EQ(Tree().ActiveScene().name, "scene_4");
   PlayUntil("EndMenu", 0);

@@ -211,14 +211,7 @@ TEST_F(StoryDriver, ArabicLinesAreShapedAndRevealedFromTheRight) {
 namespace playbacktest {
 namespace {
 
-class Wardrobe : public PlaybackTest {
- protected:
-  std::string SpriteAt(const std::string& path) {
-    auto* image = At(path).GetComponent<engine::Image>();
-    return image && image->sprite ? image->sprite->name : "<none>";
-  }
-  bool ImageOn(const std::string& path) { return At(path).GetComponent<engine::Image>()->Enabled(); }
-};
+class Wardrobe : public PlaybackTest {};
 
 TEST_F(Wardrobe, OutfitsAndHairstylesPersistIntoTheNextScene) {
   Play();
