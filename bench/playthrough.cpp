@@ -25,7 +25,9 @@
 #include "engine/scene/SceneTree.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "chapters/ChapterRegistry.h"
 #include "playback/PlaybackRegistry.h"
+#include "shell/ShellRegistry.h"
 #include "playback/bubble/TextBox.h"
 #include "playback/driver/StorySceneFiles.h"
 #include "progress/GlobalVariables.h"
@@ -51,6 +53,8 @@ struct Game {
 
   Game() {
     engine::RegisterEngineComponents(registry);
+    game::RegisterShellComponents(registry);
+    game::RegisterChapterComponents(registry);
     game::RegisterPlaybackComponents(registry);
     game::GlobalVariables::Attach({log, *prefs, resources});
     game::GlobalVariables::storyBook.reset();

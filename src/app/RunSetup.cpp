@@ -5,7 +5,9 @@
 
 #include "engine/EngineComponents.h"
 #include "engine/scene/Registry.h"
+#include "chapters/ChapterRegistry.h"
 #include "playback/PlaybackRegistry.h"
+#include "shell/ShellRegistry.h"
 
 namespace app {
 
@@ -41,6 +43,8 @@ std::optional<fs::path> DataFolder() {
 
 void RegisterRunComponents(engine::ComponentRegistry& registry) {
   engine::RegisterEngineComponents(registry);
+  game::RegisterShellComponents(registry);
+  game::RegisterChapterComponents(registry);
   game::RegisterPlaybackComponents(registry);
 }
 

@@ -1,14 +1,9 @@
 #include "playback/PlaybackRegistry.h"
 
-#include "engine/anim/Animator.h"
 #include "engine/scene/Registry.h"
 #include "playback/actions/ActionManager.h"
 #include "playback/bubble/TextBox.h"
 #include "playback/driver/StoryManager.h"
-#include "shell/HomeButton.h"
-#include "shell/MenuManager.h"
-#include "shell/ScenaControler.h"
-#include "shell/StoryStart.h"
 
 #include "playback/stage/StageRegistry.h"
 
@@ -46,20 +41,6 @@ void RegisterPlaybackComponents(engine::ComponentRegistry& registry) {
   registry.Register<ActionManager>("ActionManager")
       .Method("ChangeClothes", &ActionManager::ChangeClothes)
       .Method("AnimationActor", &ActionManager::AnimationActor);
-  registry.Register<ScenaControler>("ScenaControler")
-      .Method("GoToNextScene", &ScenaControler::GoToNextScene)
-      .Method("GoToNextSceneAfterAnima", &ScenaControler::GoToNextSceneAfterAnima)
-      .Method("GoToHome", &ScenaControler::GoToHome)
-      .Method("GoToHomeAfterAnim", &ScenaControler::GoToHomeAfterAnim)
-      .Method("GoToEndMenu", &ScenaControler::GoToEndMenu)
-      .Method("GoToEndMenuAfterAnim", &ScenaControler::GoToEndMenuAfterAnim);
-  registry.Register<MenuManager>("MenuManager")
-      .Method<engine::Animator>("PlayOpenSingleAnimaton", &MenuManager::OpenSingle)
-      .Method<engine::Animator>("PlayStopSingleAnimaton", &MenuManager::PlayStopSingleAnimaton)
-      .Method<engine::Animator>("PlayOpenSingleAnimatonTrigger", &MenuManager::PlayOpenSingleAnimatonTrigger)
-      .Method<engine::Animator>("PlayReOpenAnimation", &MenuManager::PlayReOpenAnimation);
-  registry.Register<StoryStart>("StoryStart");
-  registry.Register<HomeButton>("HomeButton");
   RegisterStageComponents(registry);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Registers the story playback components (driver, bubble, actions), the
-// scene controller and menu manager, the start scene and home button, and,
-// through the stage's entry point, the stage and sound components.
+// Registers the story playback components (driver, bubble, actions) and,
+// through the stage's entry point, the stage and sound components. The
+// layers below register their own (shell, chapters).
 
 namespace engine {
 class ComponentRegistry;

@@ -1,11 +1,6 @@
 // These tests must never reach a real screen or sound card, however they are
 // started: ctest's discovered tests receive only the first variable of the
 // ENVIRONMENT list, so the rest are defaulted here before any test runs.
-// At exit the libraries' global state is released, so the leak checker of a
-// sanitizer build sees only leaks of ours.
-
-#include <SDL.h>
-#include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
 
@@ -16,10 +11,6 @@ struct Headless {
     ::setenv("SDL_VIDEODRIVER", "dummy", 0);
     ::setenv("SDL_RENDER_DRIVER", "software", 0);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-  }
-  ~Headless() {
-    SDL_Quit();
-    FcFini();
   }
 };
 

@@ -26,7 +26,9 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneTree.h"
+#include "chapters/ChapterRegistry.h"
 #include "playback/PlaybackRegistry.h"
+#include "shell/ShellRegistry.h"
 #include "playback/actions/ActionVocabulary.h"
 #include "playback/driver/StorySceneFiles.h"
 #include "playback/sound/SoundEffects.h"
@@ -46,6 +48,8 @@ class ContentTest : public ::testing::Test {
   ContentTest() : prefs_(engine::PreferenceStore::InMemory(log_)), resources_(fs::path(SG_SOURCE_DIR) / "content") {
     log_.AddSink(sink_);
     engine::RegisterEngineComponents(registry_);
+    game::RegisterShellComponents(registry_);
+    game::RegisterChapterComponents(registry_);
     game::RegisterPlaybackComponents(registry_);
     game::GlobalVariables::Attach({log_, *prefs_, resources_});
     game::GlobalVariables::strMyLanguage = "_usa";

@@ -27,7 +27,9 @@
 #include "localisation/LanguageManager.h"
 #include "native/DesktopHost.h"
 #include "native/MoxalineCMS.h"
+#include "chapters/ChapterRegistry.h"
 #include "playback/PlaybackRegistry.h"
+#include "shell/ShellRegistry.h"
 #include "playback/driver/StorySceneFiles.h"
 #include "progress/GlobalVariables.h"
 
@@ -42,6 +44,8 @@ class PlaybackTest : public ::testing::Test {
   PlaybackTest() : prefs_(engine::PreferenceStore::InMemory(log)) {
     log.AddSink(sink);
     engine::RegisterEngineComponents(registry);
+    game::RegisterShellComponents(registry);
+    game::RegisterChapterComponents(registry);
     game::RegisterPlaybackComponents(registry);
     game::GlobalVariables::Attach({log, *prefs_, *Loader()});
     game::GlobalVariables::storyBook.reset();

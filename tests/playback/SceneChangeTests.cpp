@@ -3,7 +3,7 @@
 
 #include "PlaybackFixture.h"
 #include "engine/anim/Animator.h"
-#include "shell/ScenaControler.h"
+#include "chapters/ScenaControler.h"
 #include "story/StoryBook.h"
 
 namespace playbacktest {

@@ -20,7 +20,7 @@
 #include "playback/stage/StageSprites.h"
 #include "progress/GlobalVariables.h"
 #include "shell/MenuManager.h"
-#include "shell/ScenaControler.h"
+#include "chapters/ScenaControler.h"
 #include "story/StoryBook.h"
 
 namespace game {

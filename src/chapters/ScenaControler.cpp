@@ -1,4 +1,4 @@
-#include "shell/ScenaControler.h"
+#include "chapters/ScenaControler.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/log/Log.h"

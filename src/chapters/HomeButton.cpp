@@ -1,10 +1,10 @@
-#include "shell/HomeButton.h"
+#include "chapters/HomeButton.h"
 
 #include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/ui/Button.h"
-#include "shell/ScenaControler.h"
+#include "chapters/ScenaControler.h"
 
 namespace game {
 

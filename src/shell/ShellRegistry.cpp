@@ -1,0 +1,19 @@
+#include "shell/ShellRegistry.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/scene/Registry.h"
+#include "shell/MenuManager.h"
+#include "shell/StoryStart.h"
+
+namespace game {
+
+void RegisterShellComponents(engine::ComponentRegistry& registry) {
+  registry.Register<MenuManager>("MenuManager")
+      .Method<engine::Animator>("PlayOpenSingleAnimaton", &MenuManager::OpenSingle)
+      .Method<engine::Animator>("PlayStopSingleAnimaton", &MenuManager::PlayStopSingleAnimaton)
+      .Method<engine::Animator>("PlayOpenSingleAnimatonTrigger", &MenuManager::PlayOpenSingleAnimatonTrigger)
+      .Method<engine::Animator>("PlayReOpenAnimation", &MenuManager::PlayReOpenAnimation);
+  registry.Register<StoryStart>("StoryStart");
+}
+
+}  // namespace game
