@@ -15,6 +15,7 @@
 #include "engine/resources/ResourceLoader.h"
 #include "platform/xml/XmlReader.h"
 #include "progress/GlobalVariables.h"
+#include "platform/text/Numbers.h"
 
 namespace app {
 
@@ -160,7 +161,7 @@ std::optional<int> Position(const Arguments& arguments, const std::string& optio
     error = option + " I is required";
     return std::nullopt;
   }
-  const auto value = platform::ParseDecimal(*text);
+  const auto value = platform::ParseInt32(*text);
   if (!value || *value < 0) {
     error = option + " takes a position from 0 up, not \"" + *text + "\"";
     return std::nullopt;

@@ -16,6 +16,7 @@
 #include "app/JsonValues.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "platform/text/Numbers.h"
 
 namespace app {
 
@@ -28,22 +29,6 @@ constexpr const char* kUsage =
 int Fail(const std::string& message) { return ReportFailure("prefs", message); }
 
 int Usage(const std::string& message) { return ReportUsage("prefs", kUsage, message); }
-
-std::optional<std::int32_t> ParseInt32(const std::string& text) {
-  std::int32_t value = 0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
-  return value;
-}
-
-std::optional<float> ParseFloat(const std::string& text) {
-  float value = 0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
 
 std::string PlainValue(const engine::PreferenceValue& value) {
   if (const auto* text = std::get_if<std::string>(&value)) return *text;
@@ -137,11 +122,11 @@ int PrefsCommand(const std::vector<std::string>& words) {
     const std::string& key = rest[1];
     const std::string& text = rest[2];
     if (arguments.Has("--int")) {
-      const auto value = ParseInt32(text);
+      const auto value = platform::ParseInt32(text);
       if (!value) return Fail("\"" + text + "\" is not a 32-bit decimal integer");
       store->SetInt(key, *value);
     } else if (arguments.Has("--float")) {
-      const auto value = ParseFloat(text);
+      const auto value = platform::ParseFloat(text);
       if (!value) return Fail("\"" + text + "\" is not a number");
       store->SetFloat(key, *value);
     } else {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 
+#include "platform/text/Numbers.h"
 #include "app/Arguments.h"
 #include "app/CommandMessages.h"
 #include "app/Commands.h"
@@ -44,13 +45,9 @@ int RunCommand(const std::vector<std::string>& words) {
 
   float step = 1.0F / 60.0F;
   if (auto text = args.Value("--step")) {
-    try {
-      std::size_t used = 0;
-      step = std::stof(*text, &used);
-      if (used != text->size() || !(step > 0 && step <= 1)) throw std::invalid_argument("range");
-    } catch (const std::exception&) {
-      return Usage("--step must be a number of seconds above 0 and at most 1");
-    }
+    const auto value = platform::ParseFloat(*text);
+    if (!value || !(*value > 0 && *value <= 1)) return Usage("--step must be a number of seconds above 0 and at most 1");
+    step = *value;
   }
 
   // The script first: a broken script should not touch the preference store.

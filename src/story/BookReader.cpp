@@ -7,6 +7,7 @@
 #include "story/ContentError.h"
 #include "story/Parser.h"
 #include "story/StoryBook.h"
+#include "platform/text/Numbers.h"
 
 namespace game {
 
@@ -73,7 +74,7 @@ StoryChapter Parser::ReadChapter(const platform::XmlElement& element, StoryBook&
     return chapter;
   }
 
-  const std::optional<int> number = platform::ParseDecimal(chapter.name);
+  const std::optional<int> number = platform::ParseInt32(chapter.name);
   if (!number)
     throw ContentError{element.Line(), "chapter name \"" + chapter.name + "\" is not a decimal integer"};
   const std::int32_t saved = GlobalVariables::GetChapterStatus(*number - 1);

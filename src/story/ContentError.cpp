@@ -1,4 +1,5 @@
 #include "story/ContentError.h"
+#include "platform/text/Numbers.h"
 
 namespace game::detail {
 
@@ -10,7 +11,7 @@ std::string_view RequiredAttribute(const platform::XmlElement& element, const ch
 
 std::int32_t RequiredNumber(const platform::XmlElement& element, const char* name) {
   const std::string_view text = RequiredAttribute(element, name);
-  if (auto value = platform::ParseDecimal(text)) return *value;
+  if (auto value = platform::ParseInt32(text)) return *value;
   throw ContentError{element.Line(), std::string(element.Name()) + " attribute \"" + std::string(name) + "\" is \"" +
                                          std::string(text) + "\", not a decimal integer"};
 }

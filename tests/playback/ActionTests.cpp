@@ -52,14 +52,6 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"Bogus_1", "Ne postoji HANDLER za funkciju : Bogus"},
         Malformed{"clockSet_3_30", "Ne postoji HANDLER za funkciju : clockSet"}));
 
-TEST(ActionVocabulary, DecimalClockValues) {
-  using game::actions::ParseDecimal;
-  EXPECT_EQ(ParseDecimal("7"), 7);
-  EXPECT_EQ(ParseDecimal("-2"), -2);
-  EXPECT_EQ(ParseDecimal("007"), 7);
-  for (const char* bad : {"", "+3", "3a", "0x10", "1e2", "-", " 1"}) EXPECT_FALSE(ParseDecimal(bad)) << bad;
-}
-
 TEST_F(Actions, AnActionWithoutFunctionIsOnlyNoted) {
   Do("");
   EXPECT_TRUE(sink->Contains(engine::LogLevel::Info, "Nema akcije za ovaj deo price!!!"));

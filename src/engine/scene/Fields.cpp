@@ -1,3 +1,4 @@
+#include "platform/text/Numbers.h"
 #include "engine/scene/Fields.h"
 
 #include <charconv>
@@ -22,16 +23,16 @@ std::string Trim(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
+// Scene data is written by hand: spaces around a number and a leading '+' are forgiven.
+std::string_view WithoutPlus(std::string_view text) {
+  return !text.empty() && text.front() == '+' ? text.substr(1) : text;
+}
+
 bool ParseFloat(std::string_view text, float& out) {
   const std::string trimmed = Trim(text);
-  if (trimmed.empty()) return false;
-  const char* begin = trimmed.data();
-  const char* end = begin + trimmed.size();
-  if (*begin == '+') ++begin;
-  float value = 0;
-  const auto [ptr, ec] = std::from_chars(begin, end, value);
-  if (ec != std::errc() || ptr != end) return false;
-  out = value;
+  const auto value = platform::ParseFloat(WithoutPlus(trimmed));
+  if (!value) return false;
+  out = *value;
   return true;
 }
 
@@ -133,13 +134,12 @@ bool Fields::Read(std::string_view name, int& out) {
   const char* raw = Raw(name);
   if (!raw) return false;
   const std::string t = Trim(raw);
-  int value = 0;
-  const auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-  if (t.empty() || ec != std::errc() || ptr != t.data() + t.size()) {
+  const auto value = platform::ParseInt32(WithoutPlus(t));
+  if (!value) {
     Error("field \"" + std::string(name) + "\": \"" + std::string(raw) + "\" is not a whole number");
     return false;
   }
-  out = value;
+  out = *value;
   return true;
 }
 

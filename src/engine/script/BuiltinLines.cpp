@@ -5,6 +5,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "platform/text/Numbers.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -18,12 +19,7 @@ namespace engine::script {
 
 namespace {
 
-std::optional<double> Number(const std::string& word) {
-  double value = 0;
-  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (word.empty() || ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
+std::optional<double> Number(const std::string& word) { return platform::ParseDouble(word); }
 
 std::optional<std::string> NonNegativeNumber(const Line& line) {
   auto n = Number(line.words[0]);

@@ -137,15 +137,5 @@ int XmlDocument::LineOf(std::ptrdiff_t offset) const {
   return static_cast<int>(it - lineStarts_.begin());
 }
 
-std::optional<int> ParseDecimal(std::string_view text) {
-  if (text.empty()) return std::nullopt;
-  int value = 0;
-  const char* begin = text.data();
-  const char* end = text.data() + text.size();
-  if (*begin == '+') return std::nullopt;
-  const auto [ptr, ec] = std::from_chars(begin, end, value, 10);
-  if (ec != std::errc() || ptr != end) return std::nullopt;
-  return value;
-}
 
 }  // namespace platform

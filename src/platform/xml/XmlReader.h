@@ -74,8 +74,6 @@ class XmlDocument {
   std::string error_;
 };
 
-// Parses a decimal integer that fills the whole text ("12", "-3"); nothing
-// for anything else, including out-of-range values.
-std::optional<int> ParseDecimal(std::string_view text);
+
 
 }  // namespace platform

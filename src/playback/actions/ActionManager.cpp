@@ -14,22 +14,9 @@
 #include "playback/stage/ActorManager.h"
 #include "progress/GlobalVariables.h"
 #include "story/ActionStory.h"
+#include "platform/text/Numbers.h"
 
 namespace game {
-
-namespace actions {
-
-std::optional<int> ParseDecimal(std::string_view text) {
-  int value = 0;
-  const char* begin = text.data();
-  const char* end = text.data() + text.size();
-  if (text.empty() || (text.front() != '-' && (text.front() < '0' || text.front() > '9'))) return std::nullopt;
-  const auto [stop, ec] = std::from_chars(begin, end, value);
-  if (ec != std::errc() || stop != end) return std::nullopt;
-  return value;
-}
-
-}  // namespace actions
 
 using actions::Action;
 
@@ -128,8 +115,8 @@ void ActionManager::DoAction(const ActionStory& action) {
       if (bubble) bubble->CheckCloud(p[0]);
       break;
     case Action::ClockSet: {
-      const auto hours = actions::ParseDecimal(p[0]);
-      const auto minutes = actions::ParseDecimal(p[1]);
+      const auto hours = platform::ParseInt32(p[0]);
+      const auto minutes = platform::ParseInt32(p[1]);
       if (!hours || !minutes) {
         log.Error("ActionManager: action \"ClockSet\" needs decimal hours and minutes, got \"" + p[0] + "\" and \"" +
                   p[1] + "\"; skipped");

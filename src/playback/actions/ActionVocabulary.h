@@ -70,7 +70,4 @@ inline std::optional<ActionRow> FindAction(std::string_view name) {
   return std::nullopt;
 }
 
-// A decimal integer: an optional '-' and digits, nothing else, in int range.
-std::optional<int> ParseDecimal(std::string_view text);
-
 }  // namespace game::actions
