@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "engine/log/Log.h"
+#include "support/GeneratedBook.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/ResourceLoader.h"
 #include "progress/GlobalVariables.h"
@@ -22,30 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kChapters = 30;
-constexpr int kScenesPerChapter = 10;
 constexpr int kSceneItems = 500;
-
-std::string GenerateBook() {
-  std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<StoryBook>\n";
-  int scene = 1;
-  for (int chapter = 1; chapter <= kChapters; ++chapter) {
-    xml += "  <chapter name=\"" + std::to_string(chapter) + "\" state=\"" + (chapter == 1 ? "Unlock" : "Lock") + "\">\n";
-    for (int i = 0; i < kScenesPerChapter; ++i, ++scene) {
-      // Chapters end in two to four branch variants.
-      std::string name = "scene_" + std::to_string(scene);
-      const int variants = 2 + chapter % 3;
-      if (i >= kScenesPerChapter - variants) name += static_cast<char>('a' + (i - (kScenesPerChapter - variants)));
-      xml += "    <scene name=\"" + name + "\" numOfCharacter=\"" + std::to_string(1 + i % 4) + "\"/>\n";
-    }
-    xml += "  </chapter>\n";
-  }
-  xml += "  <chapter name=\"Other game\" state=\"Promotion\"><linkgp url=\"https://play.example/x\"/>"
-         "<linkios url=\"https://apps.example/x\"/></chapter>\n";
-  for (int actor = 0; actor < 20; ++actor)
-    xml += "  <actor name=\"actor" + std::to_string(actor) + "\" texture=\"actor_" + std::to_string(actor) + "\"/>\n";
-  return xml + "</StoryBook>\n";
-}
 
 std::string GenerateLine(const char* tag, int n, bool withAction) {
   std::string line = std::string("    <") + tag + " actor=\"actor" + std::to_string(n % 20) + "\" emotion=\"" +
@@ -88,7 +66,7 @@ struct Content {
   Content() {
     root = fs::temp_directory_path() / ("story_read_bench_" + std::to_string(::getpid()));
     fs::create_directories(root / "XML" / "1" / "_usa");
-    book = GenerateBook();
+    book = bench::GenerateBook().bookXml;
     scene = GenerateScene();
     std::ofstream(root / "XML" / "StoryBook.xml", std::ios::binary) << book;
     std::ofstream(root / "XML" / "1" / "_usa" / "scene_big.xml", std::ios::binary) << scene;
@@ -140,7 +118,7 @@ void BM_ReadBook(benchmark::State& state) {
     game::Parser::ReadXMLBook();
     benchmark::DoNotOptimize(game::GlobalVariables::storyBook->listChapter.data());
   }
-  if (game::GlobalVariables::storyBook->listChapter.size() != kChapters + 1) state.SkipWithError("book not read");
+  if (game::GlobalVariables::storyBook->listChapter.size() != bench::BookShape{}.chapters + 2) state.SkipWithError("book not read");
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Shared().book.size()));
 }
 

@@ -18,7 +18,8 @@ void TerminalLogSink::Write(const LogLine& line) {
   std::cerr << '[' << LogLevelName(line.level) << "] " << line.text << '\n';
 }
 
-FileLogSink::FileLogSink(const std::filesystem::path& path) : stream_(path, std::ios::app) {}
+FileLogSink::FileLogSink(const std::filesystem::path& path, LogLevel minimum)
+    : LogSink(minimum), stream_(path, std::ios::app) {}
 
 void FileLogSink::Write(const LogLine& line) {
   if (!stream_.is_open()) return;
@@ -39,17 +40,26 @@ bool MemoryLogSink::Contains(LogLevel level, std::string_view text) const {
 
 void Log::AddSink(std::shared_ptr<LogSink> sink) {
   if (sink) sinks_.push_back(std::move(sink));
+  Recount();
 }
 
 void Log::RemoveSink(const LogSink* sink) {
   std::erase_if(sinks_, [&](const auto& held) { return held.get() == sink; });
+  Recount();
+}
+
+void Log::Recount() {
+  lowest_ = static_cast<LogLevel>(static_cast<int>(LogLevel::Error) + 1);
+  for (const auto& sink : sinks_) lowest_ = std::min(lowest_, sink->Minimum());
 }
 
 void Log::Write(LogLevel level, std::string text) {
+  if (!Listens(level)) return;
   const LogLine line{level, std::move(text)};
   // A sink may remove itself while writing; walk a copy.
   const auto sinks = sinks_;
-  for (const auto& sink : sinks) sink->Write(line);
+  for (const auto& sink : sinks)
+    if (level >= sink->Minimum()) sink->Write(line);
 }
 
 }  // namespace engine

@@ -23,6 +23,9 @@ struct PreferenceStore::Impl {
   prefs::PreferenceMap values;
   prefs::KeySet dirty;   // keys changed since the last save
   bool cleared = false;  // DeleteAll() since the last save
+  bool createMissingFolders = true;
+  bool readOnly = false;
+  std::string problem;  // why nothing can be saved; empty when saves work
 
   std::string Name() const { return path.empty() ? std::string("(in memory)") : "\"" + path.string() + "\""; }
 
@@ -46,13 +49,17 @@ struct PreferenceStore::Impl {
     return found == values.end() ? nullptr : std::get_if<T>(&found->second);
   }
 
+  void Unsaved(std::string reason) {
+    problem = "PREFS: " + std::move(reason) + "; preferences stay in memory and will not be saved";
+    log.Error(problem);
+  }
+
   // Opens `path`, moving an unusable file aside once and starting anew.
   void OpenFile() {
     std::error_code failure;
-    if (path.has_parent_path()) fs::create_directories(path.parent_path(), failure);
+    if (createMissingFolders && path.has_parent_path()) fs::create_directories(path.parent_path(), failure);
     if (failure) {
-      log.Error("PREFS: cannot create the folder of " + Name() + ": " + failure.message() +
-                "; preferences stay in memory and will not be saved");
+      Unsaved("cannot create the folder of " + Name() + ": " + failure.message());
       return;
     }
     const std::string location = fs::absolute(path, failure).string();
@@ -62,8 +69,7 @@ struct PreferenceStore::Impl {
       std::string moveError;
       const auto movedTo = prefs::MoveAside(path, std::chrono::system_clock::now(), moveError);
       if (!movedTo) {
-        log.Error("PREFS: cannot read " + Name() + " (" + result.reason + ") and cannot move it aside (" + moveError +
-                  "); preferences stay in memory and will not be saved");
+        Unsaved("cannot read " + Name() + " (" + result.reason + ") and cannot move it aside (" + moveError + ")");
         return;
       }
       log.Error("PREFS: cannot read " + Name() + " (" + result.reason + "); moved aside to \"" + movedTo->string() +
@@ -71,8 +77,7 @@ struct PreferenceStore::Impl {
       result = PreferenceDatabase::Open(location, database, values);
     }
     if (result.status != OpenStatus::Ok) {
-      log.Error("PREFS: cannot open " + Name() + " (" + result.reason +
-                "); preferences stay in memory and will not be saved");
+      Unsaved("cannot open " + Name() + " (" + result.reason + ")");
       return;
     }
     ReportProblems(result);
@@ -83,7 +88,12 @@ PreferenceStore::PreferenceStore(Passkey, std::unique_ptr<Impl> impl) : impl_(st
 PreferenceStore::~PreferenceStore() = default;
 
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const fs::path& path, Log& log) {
+  return OpenFile(path, log, OpenOptions{});
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const fs::path& path, Log& log, OpenOptions options) {
   auto impl = std::make_unique<Impl>(log, path);
+  impl->createMissingFolders = options.createMissingFolders;
   impl->OpenFile();
   return std::make_unique<PreferenceStore>(Passkey{}, std::move(impl));
 }
@@ -173,5 +183,9 @@ std::vector<PreferenceEntry> PreferenceStore::Entries() const {
 }
 
 const fs::path& PreferenceStore::Path() const { return impl_->path; }
+
+const std::string& PreferenceStore::Problem() const { return impl_->problem; }
+
+bool PreferenceStore::IsReadOnly() const { return impl_->readOnly; }
 
 }  // namespace engine

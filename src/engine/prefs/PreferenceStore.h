@@ -45,6 +45,12 @@ class PreferenceStore {
   // instance a locked one, which is left alone) the store keeps working in
   // memory and every Save() fails.
   static std::unique_ptr<PreferenceStore> OpenFile(const std::filesystem::path& path, Log& log);
+  struct OpenOptions {
+    // The game makes its own data folder; a tester's command given a path in
+    // a folder that does not exist is told so instead.
+    bool createMissingFolders = true;
+  };
+  static std::unique_ptr<PreferenceStore> OpenFile(const std::filesystem::path& path, Log& log, OpenOptions options);
   // A store that lives only in memory, for tests.
   static std::unique_ptr<PreferenceStore> InMemory(Log& log);
 
@@ -73,6 +79,13 @@ class PreferenceStore {
 
   // Every key with its value, in key order.
   std::vector<PreferenceEntry> Entries() const;
+
+  // Empty while saves reach the file. Otherwise the one-line reason why
+  // nothing can be saved (already logged once, when it was found), for
+  // commands and runs that must fail rather than pretend to save.
+  const std::string& Problem() const;
+  // The file was read but cannot be written: every key is there to read.
+  bool IsReadOnly() const;
 
   // Where the store lives; empty for an in-memory store.
   const std::filesystem::path& Path() const;
