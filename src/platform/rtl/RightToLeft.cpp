@@ -6,14 +6,14 @@
 #include <limits>
 #include <vector>
 
-#include "platform/rtl/Utf8Codec.h"
+#include "platform/text/Utf8.h"
 
 namespace platform {
 
 namespace {
 
-using rtl::AppendUtf8;
-using rtl::DecodeUtf8;
+using platform::AppendUtf8;
+using platform::DecodeUtf8;
 
 // Harakat and Quranic annotation marks, drawn above or below a letter. The
 // renderer has no mark positioning, so they would show as stray glyphs.

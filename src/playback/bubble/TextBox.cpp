@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "localisation/LanguageManager.h"
-#include "platform/rtl/Utf8Codec.h"
+#include "platform/text/Utf8.h"
 #include "playback/bubble/TextFormat.h"
 #include "playback/driver/StoryManager.h"
 #include "playback/sound/SoundManager.h"

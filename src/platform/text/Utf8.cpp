@@ -1,6 +1,6 @@
-#include "platform/rtl/Utf8Codec.h"
+#include "platform/text/Utf8.h"
 
-namespace platform::rtl {
+namespace platform {
 
 namespace {
 
@@ -8,14 +8,14 @@ bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
 }  // namespace
 
-std::u32string DecodeUtf8(std::string_view utf8) {
-  std::u32string out;
-  out.reserve(utf8.size());
+// Calls emit(code point or U+FFFD, offset, valid) for each character.
+template <typename Emit>
+void Walk(std::string_view utf8, Emit&& emit) {
   size_t i = 0;
   while (i < utf8.size()) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
     if (lead < 0x80) {
-      out.push_back(lead);
+      if (!emit(char32_t{lead}, i, true)) return;
       ++i;
       continue;
     }
@@ -29,7 +29,7 @@ std::u32string DecodeUtf8(std::string_view utf8) {
     } else if ((lead & 0xF8) == 0xF0) {
       extra = 3, cp = lead & 0x07, minimum = 0x10000;
     } else {
-      out.push_back(kReplacementChar);
+      if (!emit(kReplacementChar, i, false)) return;
       ++i;
       continue;
     }
@@ -43,9 +43,40 @@ std::u32string DecodeUtf8(std::string_view utf8) {
     // the next lead byte still starts a character of its own.
     const bool complete = taken == extra + 1;
     const bool valid = complete && cp >= minimum && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
-    out.push_back(valid ? cp : kReplacementChar);
+    if (!emit(valid ? cp : kReplacementChar, i, valid)) return;
     i += taken;
   }
+}
+
+std::u32string DecodeUtf8(std::string_view utf8) {
+  std::u32string out;
+  out.reserve(utf8.size());
+  Walk(utf8, [&](char32_t cp, size_t, bool) {
+    out.push_back(cp);
+    return true;
+  });
+  return out;
+}
+
+std::size_t FirstInvalidUtf8(std::string_view text) {
+  std::size_t found = std::string_view::npos;
+  Walk(text, [&](char32_t, size_t at, bool valid) {
+    if (!valid) found = at;
+    return valid;
+  });
+  return found;
+}
+
+bool IsValidUtf8(std::string_view text) { return FirstInvalidUtf8(text) == std::string_view::npos; }
+
+std::string ReplaceInvalidUtf8(std::string_view text) {
+  if (IsValidUtf8(text)) return std::string(text);
+  std::string out;
+  out.reserve(text.size() + 8);
+  Walk(text, [&](char32_t cp, size_t, bool) {
+    AppendUtf8(cp, out);
+    return true;
+  });
   return out;
 }
 
@@ -67,4 +98,4 @@ void AppendUtf8(char32_t cp, std::string& out) {
   }
 }
 
-}  // namespace platform::rtl
+}  // namespace platform

@@ -1,0 +1,30 @@
+#include "platform/text/Utf8.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(Utf8, InvalidSequencesAreFoundAndReplaced) {
+  struct Case {
+    std::string text;
+    std::size_t firstInvalid;
+    std::string replaced;
+  };
+  const std::string npos_text = "Ana \xD8\xA7 ok";
+  for (const Case& c : {
+           Case{"plain", std::string::npos, "plain"},
+           Case{npos_text, std::string::npos, npos_text},
+           Case{"a\xFF" "b", 1, "a\xEF\xBF\xBD" "b"},
+           Case{"\xED\xA0\x80", 0, "\xEF\xBF\xBD"},  // a surrogate written out
+           Case{"ab\xE2\x82", 2, "ab\xEF\xBF\xBD"},  // cut short
+           Case{"\xC0\xAF", 0, "\xEF\xBF\xBD"},      // overlong
+       }) {
+    EXPECT_EQ(platform::FirstInvalidUtf8(c.text), c.firstInvalid) << c.text;
+    EXPECT_EQ(platform::IsValidUtf8(c.text), c.firstInvalid == std::string::npos) << c.text;
+    EXPECT_EQ(platform::ReplaceInvalidUtf8(c.text), c.replaced) << c.text;
+  }
+}
+
+}  // namespace
