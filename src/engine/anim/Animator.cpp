@@ -96,6 +96,10 @@ void Animator::SetTrigger(std::string_view name) {
 void Animator::ResetTrigger(std::string_view name) {
   if (int i = Parameter(name, ParamType::Trigger); i >= 0) values_[static_cast<std::size_t>(i)] = 0;
 }
+bool Animator::GetTrigger(std::string_view name) const {
+  const int i = Parameter(name, ParamType::Trigger);
+  return i >= 0 && values_[static_cast<std::size_t>(i)] != 0;
+}
 bool Animator::HasParameter(std::string_view name) const { return controller && controller->FindParameter(name) >= 0; }
 
 std::string Animator::CurrentStateName(int layer) const {

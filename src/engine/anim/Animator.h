@@ -33,6 +33,8 @@ class Animator : public ComponentOf<Animator> {
   float GetFloat(std::string_view name) const;
   void SetTrigger(std::string_view name);
   void ResetTrigger(std::string_view name);
+  // Whether the trigger is set and not yet taken by a transition.
+  bool GetTrigger(std::string_view name) const;
   bool HasParameter(std::string_view name) const;
   // For listeners and events in scene data, which pass one text.
   void SetTriggerByName(const std::string& name) { SetTrigger(name); }

@@ -1,47 +1,14 @@
 #include "engine/script/ScriptDriver.h"
 
 #include <charconv>
-#include <cmath>
 #include <ostream>
 #include <sstream>
 
 #include "engine/scene/SceneTree.h"
+#include "engine/script/BuiltinLines.h"
+#include "engine/script/ScriptWords.h"
 
 namespace engine::script {
-
-std::optional<std::vector<std::string>> SplitWords(const std::string& line) {
-  std::vector<std::string> words;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
-    if (i >= line.size()) break;
-    std::string word;
-    if (line[i] == '"') {
-      ++i;
-      bool closed = false;
-      while (i < line.size()) {
-        const char c = line[i++];
-        if (c == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) {
-          word.push_back(line[i++]);
-        } else if (c == '\\' && i < line.size() && line[i] == 'n') {
-          // Texts that wrap hold line breaks; a script line cannot.
-          word.push_back('\n');
-          ++i;
-        } else if (c == '"') {
-          closed = true;
-          break;
-        } else {
-          word.push_back(c);
-        }
-      }
-      if (!closed) return std::nullopt;
-    } else {
-      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') word.push_back(line[i++]);
-    }
-    words.push_back(std::move(word));
-  }
-  return words;
-}
 
 std::string PreferenceText(const std::variant<std::int32_t, float, std::string>& value) {
   if (const auto* i = std::get_if<std::int32_t>(&value)) return std::to_string(*i);
@@ -63,8 +30,37 @@ void Context::RunFrames(int count) {
 }
 
 void Context::Fail(const Line& line, const std::string& message) {
+  if (armedFailNext) {
+    out << "failed as expected (fail-next at line " << armedFailNext->number << "): line " << line.number << ": "
+        << line.source << ": " << message << '\n';
+    ++expectedFailures;
+    return;
+  }
   out << "FAIL line " << line.number << ": " << line.source << ": " << message << '\n';
   ++failures;
+}
+
+void Context::BeginLine() {
+  armedFailNext = std::move(pendingFailNext);
+  pendingFailNext.reset();
+  expectedFailures = 0;
+}
+
+void Context::EndLine(const Line& line) {
+  if (!armedFailNext) return;
+  const Line failNext = std::move(*armedFailNext);
+  armedFailNext.reset();
+  if (expectedFailures == 0)
+    Fail(failNext, "line " + std::to_string(line.number) + " passed, but it should have failed: " + line.source);
+  expectedFailures = 0;
+}
+
+ScriptDriver::ScriptDriver() {
+  AddTimeLines(*this);
+  AddInputLines(*this);
+  AddExpectLines(*this);
+  AddComponentLines(*this);
+  AddToolLines(*this);
 }
 
 void ScriptDriver::AddLine(LineRule rule) {
@@ -78,64 +74,80 @@ std::vector<std::string> ScriptDriver::Usage() const {
   return usage;
 }
 
+const LineRule* ScriptDriver::RuleFor(const std::vector<std::string>& words, std::size_t& used) const {
+  // Two-word keys ("expect text") first, so they win over a one-word key of their first word.
+  if (words.size() >= 2) {
+    if (auto it = lines_.find(words[0] + " " + words[1]); it != lines_.end()) {
+      used = 2;
+      return &it->second;
+    }
+  }
+  if (!words.empty()) {
+    if (auto it = lines_.find(words[0]); it != lines_.end()) {
+      used = 1;
+      return &it->second;
+    }
+  }
+  return nullptr;
+}
+
 std::optional<std::vector<Line>> ScriptDriver::Parse(const std::string& text, std::ostream& err) const {
   std::vector<Line> lines;
   bool ok = true;
+  auto report = [&](int number, const std::string& message) {
+    err << "script:" << number << ": " << message << '\n';
+    ok = false;
+  };
+  // A line that applies to the next one (fail-next) waits here for it.
+  std::optional<Line> waiting;
   std::istringstream in(text);
   std::string source;
   int number = 0;
   while (std::getline(in, source)) {
     ++number;
-    if (!source.empty() && source.back() == '\r') source.pop_back();
-    const auto first = source.find_first_not_of(" \t");
+    const auto first = FirstNonSpace(source);
     if (first == std::string::npos || source[first] == '#') continue;
-    auto words = SplitWords(source);
-    if (!words) {
-      err << "script:" << number << ": a quoted text is not closed: " << source << '\n';
-      ok = false;
-      continue;
-    }
+    // Trailing carriage returns (files written on Windows) are not part of the line as shown.
+    while (!source.empty() && source.back() == '\r') source.pop_back();
     Line line;
     line.number = number;
     line.source = source.substr(first);
+
+    const LineWords split = SplitWords(source);
     const LineRule* rule = nullptr;
     std::size_t used = 0;
-    if (words->size() >= 2) {
-      auto it = lines_.find((*words)[0] + " " + (*words)[1]);
-      if (it != lines_.end()) {
-        rule = &it->second;
-        used = 2;
-      }
+    if (split.Ok()) rule = RuleFor(split.words, used);
+    if (waiting) {
+      if (rule && rule->appliesToNextLine)
+        report(waiting->number, "\"" + waiting->key + "\" must be followed by the line it applies to, not by \"" +
+                                    rule->key + "\"");
+      waiting.reset();
+    }
+    if (!split.Ok()) {
+      report(number, split.error + ": " + line.source);
+      continue;
     }
     if (!rule) {
-      auto it = lines_.find((*words)[0]);
-      if (it != lines_.end()) {
-        rule = &it->second;
-        used = 1;
-      }
-    }
-    if (!rule) {
-      err << "script:" << number << ": unknown line \"" << line.source << "\"\n";
-      ok = false;
+      report(number, "unknown line \"" + line.source + "\"");
       continue;
     }
     line.key = rule->key;
-    line.words.assign(words->begin() + static_cast<std::ptrdiff_t>(used), words->end());
+    line.words.assign(split.words.begin() + static_cast<std::ptrdiff_t>(used), split.words.end());
     const int count = static_cast<int>(line.words.size());
     if (count < rule->minWords || count > rule->maxWords) {
-      err << "script:" << number << ": expected \"" << rule->usage << "\", got \"" << line.source << "\"\n";
-      ok = false;
+      report(number, "expected \"" + rule->usage + "\", got \"" + line.source + "\"");
       continue;
     }
     if (rule->check) {
       if (auto problem = rule->check(line)) {
-        err << "script:" << number << ": " << *problem << ": " << line.source << '\n';
-        ok = false;
+        report(number, *problem + ": " + line.source);
         continue;
       }
     }
+    if (rule->appliesToNextLine) waiting = line;
     lines.push_back(std::move(line));
   }
+  if (waiting) report(waiting->number, "\"" + waiting->key + "\" must be followed by the line it applies to");
   if (!ok) return std::nullopt;
   return lines;
 }
@@ -145,7 +157,15 @@ int ScriptDriver::Run(const std::vector<Line>& lines, Context& context) const {
   for (const Line& line : lines) {
     auto it = lines_.find(line.key);
     if (it == lines_.end()) continue;
+    context.BeginLine();
     it->second.run(context, line);
+    context.EndLine(line);
+  }
+  // Lines handed in without Parse may end on fail-next.
+  if (context.pendingFailNext) {
+    const Line failNext = std::move(*context.pendingFailNext);
+    context.pendingFailNext.reset();
+    context.Fail(failNext, "no line after it to fail");
   }
   return context.failures - before;
 }

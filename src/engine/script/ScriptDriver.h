@@ -7,7 +7,7 @@
 //   expect text Canvas/Title "Chapter 1"
 //
 // Lines are looked up in a table, so later work adds its own lines
-// (AddLine) without touching the driver.
+// (AddLine) without touching the driver. Words and quoting: ScriptWords.h.
 
 #include <filesystem>
 #include <functional>
@@ -46,9 +46,20 @@ struct Context {
   std::function<void()> frame;
 
   void RunFrames(int count);
-  // Prints "FAIL line N: <source>: <message>" and counts it.
+  // Prints "FAIL line N: <source>: <message>" and counts it; under fail-next
+  // the failure was wanted, so it is printed as expected and not counted.
   void Fail(const Line& line, const std::string& message);
   int failures = 0;
+
+  // fail-next: the line after it must fail. The pair counts as passed when
+  // it does, and as one failure (of the fail-next line) when it passes.
+  void ExpectNextLineToFail(const Line& failNext) { pendingFailNext = failNext; }
+  // The driver calls these around every line.
+  void BeginLine();
+  void EndLine(const Line& line);
+  std::optional<Line> pendingFailNext{};  // set by fail-next for the line after it
+  std::optional<Line> armedFailNext{};    // the fail-next that the running line is under
+  int expectedFailures = 0;               // failures of the running line under fail-next
 };
 
 struct LineRule {
@@ -59,6 +70,8 @@ struct LineRule {
   std::function<void(Context&, const Line&)> run;
   // Extra checks at parse time; returns an error message or nothing.
   std::function<std::optional<std::string>(const Line&)> check;
+  // A line about the line after it (fail-next): one must follow, and not another such line.
+  bool appliesToNextLine = false;
 };
 
 class ScriptDriver {
@@ -76,12 +89,9 @@ class ScriptDriver {
   int Run(const std::vector<Line>& lines, Context& context) const;
 
  private:
+  const LineRule* RuleFor(const std::vector<std::string>& words, std::size_t& used) const;
   std::map<std::string, LineRule> lines_;
 };
-
-// Splits a line into words; double quotes group words ("a b"), with \", \\ and \n (a line break) inside.
-// nullopt when a quote is not closed.
-std::optional<std::vector<std::string>> SplitWords(const std::string& line);
 
 // The text form of stored values used by "expect pref" and "dump prefs".
 std::string PreferenceText(const std::variant<std::int32_t, float, std::string>& value);
