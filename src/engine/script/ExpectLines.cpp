@@ -22,29 +22,28 @@ std::size_t FindLogLine(const Context& c, std::string_view text, std::size_t fro
   return size;
 }
 
+// A log line as a failure shows it; without its position, which every change to what is logged would move.
 std::string ShownLogLine(const Context& c, std::size_t index) {
   const LogLine& entry = c.log->Lines()[index];
-  return "log line " + std::to_string(index + 1) + " [" + std::string(LogLevelName(entry.level)) + "] " +
-         Quote(entry.text);
+  return "[" + std::string(LogLevelName(entry.level)) + "] " + Quote(entry.text);
 }
 
+// Some line contains the first text, and a later one the second.
 void ExpectLogOrder(Context& c, const Line& line) {
   const std::string& first = line.words[0];
   const std::string& second = line.words[1];
   const std::size_t size = LogSize(c);
   const std::size_t a = FindLogLine(c, first);
   if (a == size) {
-    c.Fail(line, "no logged line contains " + Quote(first) + " (" + std::to_string(size) + " lines logged)");
+    c.Fail(line, "no logged line contains " + Quote(first));
     return;
   }
   if (FindLogLine(c, second, a + 1) < size) return;
-  const std::size_t b = FindLogLine(c, second);
-  if (b == size)
-    c.Fail(line, "no logged line contains " + Quote(second) + "; the first " + Quote(first) + " is " +
-                     ShownLogLine(c, a));
+  if (FindLogLine(c, second) == size)
+    c.Fail(line, "no logged line contains " + Quote(second));
   else
-    c.Fail(line, Quote(second) + " is logged only up to " + ShownLogLine(c, b) + ", not after the first " +
-                     Quote(first) + " at log line " + std::to_string(a + 1));
+    c.Fail(line, Quote(second) + " is logged, but not after the first line with " + Quote(first) + ": " +
+                     ShownLogLine(c, a));
 }
 
 }  // namespace

@@ -41,9 +41,9 @@ struct Context {
   std::ostream& out;
   float step = 1.0F / 60.0F;
   // Draws the current frame and writes it as a PNG; empty when no renderer is available.
-  std::function<bool(const std::filesystem::path&)> screenshot;
+  std::function<bool(const std::filesystem::path&)> screenshot{};
   // Runs one frame; the runner may also draw or present it.
-  std::function<void()> frame;
+  std::function<void()> frame{};
 
   void RunFrames(int count);
   // Prints "FAIL line N: <source>: <message>" and counts it; under fail-next
