@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "engine/EngineComponents.h"
@@ -64,6 +65,7 @@ class Probe : public engine::ComponentOf<Probe> {
   void Release() {
     if (load_) load_->allowSceneActivation = true;
   }
+  void Break() { throw std::runtime_error("the probe broke"); }
   void Later(float seconds) {
     CallAfter(seconds, [this] { Tree().GetLog().Info("PROBE: later"); });
   }
@@ -103,7 +105,8 @@ class ScriptFixture : public ::testing::Test {
         .Method("Begin", &Probe::Begin)
         .Method("LoadHeld", &Probe::LoadHeld)
         .Method("Release", &Probe::Release)
-        .Method("Later", &Probe::Later);
+        .Method("Later", &Probe::Later)
+        .Method("Break", &Probe::Break);
   }
 
   // The fixture scene, loaded, with no frame run yet.

@@ -1,6 +1,7 @@
 #include "engine/script/ScriptDriver.h"
 
 #include <charconv>
+#include <exception>
 #include <ostream>
 #include <sstream>
 
@@ -158,7 +159,12 @@ int ScriptDriver::Run(const std::vector<Line>& lines, Context& context) const {
     auto it = lines_.find(line.key);
     if (it == lines_.end()) continue;
     context.BeginLine();
-    it->second.run(context, line);
+    // A method reached by call or a tap may throw; that is the line's failure, and the script goes on.
+    try {
+      it->second.run(context, line);
+    } catch (const std::exception& error) {
+      context.Fail(line, std::string("stopped by an error: ") + error.what());
+    }
     context.EndLine(line);
   }
   // Lines handed in without Parse may end on fail-next.
