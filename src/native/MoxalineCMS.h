@@ -5,13 +5,26 @@
 // one is installed).
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "native/HostEvent.h"
 #include "native/NativeHost.h"
 
 namespace game {
 
 class DesktopHost;
+
+// What the chapter preview offers the reward flow: the chapter it shows and a
+// redraw after the count changed. The preview registers itself; the bridge
+// cannot see the chapter layer.
+class RewardTarget {
+ public:
+  virtual ~RewardTarget() = default;
+  // The number of the chapter shown, or nothing when none is selected.
+  virtual std::optional<int> SelectedChapterNumber() const = 0;
+  virtual void ShowSelectedAgain() = 0;
+};
 
 class MoxalineCMS {
  public:
@@ -28,6 +41,14 @@ class MoxalineCMS {
   static void FlurryEvent(const std::string& logEvent);
   // Asks the host to load a video; the scene label only goes to the log.
   static void LoadFbVideo(const std::string& logEvent);
+
+  // Raised by the host's messages for the layers above the bridge.
+  static inline HostEvent<> OnStartAdFinished;            // "OnStartAdCallback", or the start-ad panel closed
+  static inline HostEvent<> OnStartAdReady;
+  static inline HostEvent<bool> OnUserInteraction;        // false: "TurnOffUserInteraction"
+  static inline HostEvent<bool> OnPersonalizedAdsAnswer;  // "OnConsentCallback"
+  static inline HostEvent<bool> OnIsEU;                   // "IsEU"
+  static inline RewardTarget* rewardTarget = nullptr;
 
  private:
   static void Call(HostCall call);
