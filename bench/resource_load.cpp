@@ -1,7 +1,8 @@
 // Cost of one load through the resource loader: a scene-sized text as the
 // story walk reads it (a generated scene of the benchmark book, a few
 // folders deep), the existence probe a story scene makes for its own stage
-// file, which usually misses, and the bytes of a picture.
+// file, which usually misses, and the bytes of a picture read again from the
+// file the loader resolved, as the picture cache reads it.
 
 #include "engine/resources/ResourceLoader.h"
 #include "support/GeneratedBook.h"
@@ -59,7 +60,20 @@ void BM_ProbeMissingStage(benchmark::State& state) {
   }
 }
 
+void BM_ReadResolvedPicture(benchmark::State& state) {
+  Content& content = Shared();
+  static constexpr std::string_view kPng[] = {".png"};
+  const auto file = content.loader->Resolve("Texture/Actors/actor_0", kPng);
+  if (!file) return state.SkipWithError(file.error().c_str());
+  for (auto _ : state) {
+    auto bytes = engine::ResourceLoader::ReadFile(file.value());
+    if (!bytes) state.SkipWithError(bytes.error().c_str());
+    benchmark::DoNotOptimize(bytes);
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_LoadSceneText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ProbeMissingStage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadResolvedPicture)->Unit(benchmark::kMicrosecond);
