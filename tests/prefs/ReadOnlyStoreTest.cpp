@@ -60,10 +60,17 @@ std::map<std::string, std::string> Fields(const std::string& report) {
   return fields;
 }
 
-// Every file in the folder with its bytes.
+// Every file in the folder with a digest of its bytes; SQLite's index of
+// the log ("-shm") only by name, as a reader may rebuild it where it can.
 std::map<std::string, std::string> Snapshot(const fs::path& dir) {
   std::map<std::string, std::string> files;
-  for (const auto& entry : fs::directory_iterator(dir)) files[entry.path().filename().string()] = ReadBytes(entry.path());
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    const std::string bytes = ReadBytes(entry.path());
+    files[name] = name.ends_with("-shm") ? "index"
+                                          : std::to_string(bytes.size()) + " bytes, digest " +
+                                                std::to_string(std::hash<std::string>{}(bytes));
+  }
   return files;
 }
 
@@ -149,12 +156,13 @@ TEST_F(ReadOnlyStore, EveryKeyIsReadAndSavesFailWhenTheStoreCannotBeWritten) {
     const auto before = Snapshot(dir_);
 
     const std::string report = RunWithoutWriteAccess([this] { return OpenAndTryToSave(File()); });
+    if (report.starts_with("skipped: ")) GTEST_SKIP() << report;
     ASSERT_FALSE(report.starts_with("failed: ")) << report;
     ExpectEveryKeyReadAndSavesRefused(Fields(report), c.keys);
     if (c.folderUnchanged) {
       EXPECT_EQ(Snapshot(dir_), before);
     } else {
-      EXPECT_EQ(ReadBytes(File()), before.at("prefs.db"));
+      EXPECT_EQ(Snapshot(dir_).at("prefs.db"), before.at("prefs.db"));
     }
   }
 }
@@ -162,7 +170,9 @@ TEST_F(ReadOnlyStore, EveryKeyIsReadAndSavesFailWhenTheStoreCannotBeWritten) {
 TEST_F(ReadOnlyStore, NothingIsMadeInAFolderThatCannotBeWritten) {
   ReadableByAll(dir_);
   fs::permissions(dir_, fs::perms(0555));
-  const auto seen = Fields(RunWithoutWriteAccess([this] { return OpenAndTryToSave(File()); }));
+  const std::string report = RunWithoutWriteAccess([this] { return OpenAndTryToSave(File()); });
+  if (report.starts_with("skipped: ")) GTEST_SKIP() << report;
+  const auto seen = Fields(report);
   EXPECT_EQ(seen.at("readOnly"), "0");
   EXPECT_EQ(seen.at("keys"), "");
   EXPECT_NE(seen.at("problem").find("cannot create it: its folder"), std::string::npos) << seen.at("problem");
@@ -175,14 +185,17 @@ TEST_F(ReadOnlyStore, AnUnusableFileThatCannotBeMovedAsideIsLeftAsItIs) {
   WriteBytes(File(), "x");
   ReadableByAll(dir_);
   fs::permissions(dir_, fs::perms(0555));
-  const auto seen = Fields(RunWithoutWriteAccess([this] { return OpenAndTryToSave(File()); }));
+  const std::string report = RunWithoutWriteAccess([this] { return OpenAndTryToSave(File()); });
+  if (report.starts_with("skipped: ")) GTEST_SKIP() << report;
+  const auto seen = Fields(report);
   EXPECT_EQ(seen.at("readOnly"), "0");
   EXPECT_NE(seen.at("problem").find("(not a database: 1 byte without a database header) and cannot move it aside ("),
             std::string::npos)
       << seen.at("problem");
   EXPECT_EQ(seen.at("savedChanged"), "0");
   EXPECT_EQ(seen.at("errors"), "1") << seen.at("log");
-  EXPECT_EQ(Snapshot(dir_), (std::map<std::string, std::string>{{"prefs.db", "x"}}));
+  EXPECT_EQ(Snapshot(dir_).size(), 1U);
+  EXPECT_EQ(ReadBytes(File()), "x");
 }
 
 // As root, only the system itself refuses writes: an immutable folder.

@@ -17,7 +17,8 @@ namespace prefs_test {
 constexpr uid_t kNobody = 65534;
 
 // Runs `work` without root's power over permissions and returns what it
-// returned; on failure to get there, a text starting with "failed: ".
+// returned; a text starting with "skipped: " where root cannot become
+// another user (a namespace without that user), "failed: " on other trouble.
 inline std::string RunWithoutWriteAccess(const std::function<std::string()>& work) {
   if (::geteuid() != 0) return work();
   int pipeEnds[2];
@@ -46,6 +47,7 @@ inline std::string RunWithoutWriteAccess(const std::function<std::string()>& wor
   ::close(pipeEnds[0]);
   int status = 0;
   ::waitpid(child, &status, 0);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 3) return "skipped: cannot become the user nobody";
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "failed: child status " + std::to_string(status);
   return result;
 }
