@@ -5,8 +5,8 @@
 // are refused outright, and every file is opened beneath the root folder
 // (held open from construction) in one step that refuses links leading out
 // of it. Nothing is checked by name and then opened again, so a link swapped
-// in meanwhile cannot lead a load outside. Links that stay inside the root
-// are followed.
+// in meanwhile cannot lead a load outside. Relative links that stay inside
+// the root are followed; absolute links are refused, wherever they point.
 
 #include "engine/resources/OpenBeneath.h"
 

@@ -36,7 +36,11 @@ Picture PictureCache::Get(const std::filesystem::path& file) {
     const auto bytes = ResourceLoader::ReadFile(file);
     SurfaceHandle loaded;
     if (bytes && bytes.value().size() <= static_cast<std::size_t>(INT_MAX)) {
-      loaded.reset(IMG_Load_RW(SDL_RWFromConstMem(bytes.value().data(), static_cast<int>(bytes.value().size())), 1));
+      // The extension is the format's hint, as when loading by file name.
+      const std::string extension = file.extension().string();
+      const char* type = extension.empty() ? nullptr : extension.c_str() + 1;
+      SDL_RWops* stream = SDL_RWFromConstMem(bytes.value().data(), static_cast<int>(bytes.value().size()));
+      loaded.reset(IMG_LoadTyped_RW(stream, 1, type));
     }
     SurfaceHandle argb;
     if (loaded) argb.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
