@@ -31,8 +31,9 @@ struct Tally {
   int other = 0;     // anything else (must stay 0 too)
 };
 
-// Until both sides of the race were seen (or a bound is reached), swaps
-// `link` between two targets in a second thread and loads through `load`.
+// Swaps `link` between two targets in a second thread while loading through
+// `load`: 2,000 loads, or more until both sides of the race were seen (for a
+// second at most).
 Tally Race(const fs::path& link, const fs::path& insideTarget, const fs::path& outsideTarget,
            const std::function<void(Tally&)>& load) {
   std::atomic<bool> stop{false};
@@ -44,16 +45,18 @@ Tally Race(const fs::path& link, const fs::path& insideTarget, const fs::path& o
       if (::symlink((toInside ? insideTarget : outsideTarget).c_str(), fresh.c_str()) != 0) break;
       if (::rename(fresh.c_str(), link.c_str()) != 0) break;  // replaces the link in one step
       swaps.fetch_add(1);
+      std::this_thread::yield();  // on a single core, lets the loads see each side
     }
   });
   while (swaps.load() == 0) std::this_thread::yield();
 
   Tally tally;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
-  for (int attempt = 0; attempt < 20000; ++attempt) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  for (int attempt = 1;; ++attempt) {
     load(tally);
     const bool bothSeen = tally.inside > 0 && tally.refused > 0;
     if ((attempt >= 2000 && bothSeen) || std::chrono::steady_clock::now() > deadline) break;
+    std::this_thread::yield();
   }
   stop = true;
   swapper.join();
