@@ -2,7 +2,9 @@
 // Save() against rewriting every key to a temporary file, syncing it and
 // renaming it over the old one. Both wait for the disk (SQLite with
 // synchronous=FULL in WAL mode; fsync of the file and its folder for the
-// rewrite), so wall time is what counts.
+// rewrite), so wall time is what counts. The same change saved to a store in
+// memory shows what the store itself spends, without the disk: that is what
+// a headless story walk, whose store lives in memory, pays for every record.
 
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -40,28 +42,43 @@ std::map<std::string, PreferenceValue> SampleData(int keys) {
   return data;
 }
 
+void Fill(PreferenceStore& store, int keys, benchmark::State& state) {
+  for (const auto& [key, value] : SampleData(keys)) {
+    std::visit(
+        [&, &key = key](const auto& v) {
+          using T = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<T, std::int32_t>) store.SetInt(key, v);
+          if constexpr (std::is_same_v<T, float>) store.SetFloat(key, v);
+          if constexpr (std::is_same_v<T, std::string>) store.SetString(key, v);
+        },
+        value);
+  }
+  if (!store.Save()) state.SkipWithError("initial save failed");
+}
+
+void SaveOneChangeEachTime(PreferenceStore& store, benchmark::State& state) {
+  std::int32_t line = 0;
+  for (auto _ : state) {
+    store.SetInt("currentLine", ++line);
+    if (!store.Save()) state.SkipWithError("save failed");
+  }
+}
+
 void BM_StoreSetAndSave(benchmark::State& state) {
   const fs::path dir = BenchDir("store");
   engine::Log log;
   auto store = PreferenceStore::OpenFile(dir / "prefs.db", log);
-  for (const auto& [key, value] : SampleData(static_cast<int>(state.range(0)))) {
-    std::visit(
-        [&, &key = key](const auto& v) {
-          using T = std::decay_t<decltype(v)>;
-          if constexpr (std::is_same_v<T, std::int32_t>) store->SetInt(key, v);
-          if constexpr (std::is_same_v<T, float>) store->SetFloat(key, v);
-          if constexpr (std::is_same_v<T, std::string>) store->SetString(key, v);
-        },
-        value);
-  }
-  if (!store->Save()) state.SkipWithError("initial save failed");
-  std::int32_t line = 0;
-  for (auto _ : state) {
-    store->SetInt("currentLine", ++line);
-    if (!store->Save()) state.SkipWithError("save failed");
-  }
+  Fill(*store, static_cast<int>(state.range(0)), state);
+  SaveOneChangeEachTime(*store, state);
   store.reset();
   fs::remove_all(dir);
+}
+
+void BM_InMemorySetAndSave(benchmark::State& state) {
+  engine::Log log;
+  auto store = PreferenceStore::InMemory(log);
+  Fill(*store, static_cast<int>(state.range(0)), state);
+  SaveOneChangeEachTime(*store, state);
 }
 
 void AppendEscaped(std::string& out, std::string_view text) {
@@ -133,6 +150,7 @@ void BM_RewriteWholeFile(benchmark::State& state) {
 }
 
 BENCHMARK(BM_StoreSetAndSave)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_InMemorySetAndSave)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RewriteWholeFile)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

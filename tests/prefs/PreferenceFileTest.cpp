@@ -94,8 +94,19 @@ void ForeignDatabase(const fs::path& file, const char* version) {
 }
 
 TEST_F(PreferenceFile, UnusableFilesAreMovedAsideAndReplaced) {
+  const auto bytes = [](std::string content) {
+    return [content](const fs::path& f, engine::Log&) { WriteBytes(f, content); };
+  };
+  const std::string header("SQLite format 3\0", 16);
   const std::vector<UnusableCase> cases{
-      {"garbage", [](const fs::path& f, engine::Log&) { WriteBytes(f, std::string(3000, 'x')); }, "not a database"},
+      {"garbage", bytes(std::string(3000, 'x')), "not a database"},
+      // SQLite itself takes any one-byte file for an empty database.
+      {"one byte", bytes("x"), "not a database: 1 byte without"},
+      {"one byte that starts a header", bytes("S"), "not a database: 1 byte without"},
+      {"most of a header", bytes(header.substr(0, 15)), "not a database: 15 bytes"},
+      {"zeros", bytes(std::string(100, '\0')), "not a database: 100 bytes"},
+      {"a header alone", bytes(header), "not a database"},
+      {"a header and garbage", bytes(header + std::string(4080, '\x7f')), "not a database"},
       {"newer schema",
        [](const fs::path& f, engine::Log&) {
          RawDatabase raw(f);

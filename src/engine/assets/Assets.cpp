@@ -1,7 +1,6 @@
 #include "engine/assets/Assets.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include <pugixml.hpp>
 
@@ -29,9 +28,10 @@ Assets::Assets(const ResourceLoader& resources, Log& log) : resources_(resources
 Assets::~Assets() = default;
 
 std::pair<int, int> Assets::PngSize(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  unsigned char header[24] = {};
-  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return {0, 0};
+  // Through the loader, so a picture of the content is read beneath its root.
+  const auto bytes = ResourceLoader::ReadFile(file, 24);
+  if (!bytes || bytes.value().size() < 24) return {0, 0};
+  const auto* header = reinterpret_cast<const unsigned char*>(bytes.value().data());
   static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   if (!std::equal(kSignature, kSignature + 8, header)) return {0, 0};
   auto be32 = [&](int at) {
@@ -80,7 +80,9 @@ const SpriteSheet* Assets::Sheet(std::string_view resourcePath) {
   const std::string_view extensions[] = {ext.empty() ? std::string_view(".png") : std::string_view(ext)};
   auto picture = resources_.Resolve(pictureResource, extensions);
   if (pictureName.empty() || !picture) {
-    log_.Error("ASSETS: [" + std::string(resourcePath) + "] picture \"" + pictureName + "\" not found");
+    // The loader's reason tells a missing picture from one refused for leading outside.
+    log_.Error("ASSETS: [" + std::string(resourcePath) + "] picture \"" + pictureName + "\" " +
+               (pictureName.empty() ? std::string("not found") : "unusable: " + picture.error()));
     return nullptr;
   }
   sheet->picture = picture.value();

@@ -8,8 +8,10 @@
 //   1. Schema and its changelog
 //   2. Telling an unusable file from a passing failure
 //   3. Reading one row
-//   4. Opening: version, integrity, schema, journal, migration, load
-//   5. Committing
+//   4. Checking a file before anything is written to it
+//   5. Opening: check, journal, schema, migration, load
+//   6. Reading a connected file without writing
+//   7. Transactions and committing
 
 namespace engine::prefs {
 namespace {
@@ -49,16 +51,6 @@ SqlResult Migrate(sqlite3* db, std::int64_t from) {
   return SetVersion(db, PreferenceStore::kSchemaVersion);
 }
 
-SqlResult InTransaction(sqlite3* db, const std::function<SqlResult()>& work) {
-  SqlResult result = Execute(db, "BEGIN IMMEDIATE");
-  if (!result.Ok()) return result;
-  result = work();
-  if (result.Ok()) result = Execute(db, "COMMIT");
-  // A failed COMMIT can leave the transaction open; close it either way.
-  if (!result.Ok() && sqlite3_get_autocommit(db) == 0) Execute(db, "ROLLBACK");
-  return result;
-}
-
 // --- 2. Telling an unusable file from a passing failure ----------------------
 
 bool MeansUnusable(int code) {
@@ -77,6 +69,7 @@ bool MeansUnusable(int code) {
 OpenResult Refuse(const SqlResult& result, std::string_view what = {}) {
   return {MeansUnusable(result.code) ? OpenStatus::Unusable : OpenStatus::Failed,
           what.empty() ? result.message : std::string(what) + ": " + result.message,
+          result.code,
           {}};
 }
 
@@ -111,54 +104,61 @@ bool ReadValue(sqlite3_stmt* row, PreferenceValue& out) {
   return false;
 }
 
+// --- 4. Checking a file before anything is written to it ---------------------
+
+struct FileFacts {
+  std::int64_t version = 0;
+};
+
+// Ok when the connected file is a store this build reads (or an empty file).
+OpenResult Check(sqlite3* db, FileFacts& facts) {
+  std::int64_t version = 0;
+  if (SqlResult result = QueryInt(db, "PRAGMA user_version", version); !result.Ok()) return Refuse(result);
+  if (version > PreferenceStore::kSchemaVersion) {
+    return {OpenStatus::Unusable,
+            "written by a newer version (schema " + std::to_string(version) + ", this build reads up to " +
+                std::to_string(PreferenceStore::kSchemaVersion) + ")",
+            SQLITE_OK,
+            {}};
+  }
+  if (version < 0) return {OpenStatus::Unusable, "invalid schema version " + std::to_string(version), SQLITE_OK, {}};
+  std::int64_t tables = 0;
+  if (SqlResult result = QueryInt(db, "SELECT count(*) FROM sqlite_master", tables); !result.Ok()) {
+    return Refuse(result);
+  }
+  if (version == 0 && tables > 0) {
+    return {OpenStatus::Unusable, "not a preference store (a database without a schema version)", SQLITE_OK, {}};
+  }
+  std::string check;
+  if (SqlResult result = QueryText(db, "PRAGMA quick_check(1)", check); !result.Ok()) return Refuse(result);
+  if (check != "ok") return {OpenStatus::Unusable, "damaged: " + check, SQLITE_OK, {}};
+  facts.version = version;
+  return {};
+}
+
 }  // namespace
 
-// --- 4. Opening ----------------------------------------------------------------
+// --- 5. Opening ----------------------------------------------------------------
 
 OpenResult PreferenceDatabase::Open(const std::string& location, std::unique_ptr<PreferenceDatabase>& database,
                                     PreferenceMap& values) {
   database.reset();
   values.clear();
 
-  sqlite3* raw = nullptr;
-  const int openCode = sqlite3_open_v2(location.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  DatabaseHandle db(raw);
-  if (openCode != SQLITE_OK) return Refuse(ResultOf(db.get(), openCode));
-  sqlite3_extended_result_codes(db.get(), 1);
-  // Another process (the prefs command) may hold the write lock briefly.
-  sqlite3_busy_timeout(db.get(), 500);
-
+  DatabaseHandle db;
+  if (SqlResult result = Connect(location, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, db); !result.Ok()) {
+    return Refuse(result);
+  }
   // Everything up to the journal switch only reads, so a file that turns
   // out to be unusable is moved aside exactly as it was found.
-  std::int64_t version = 0;
-  if (SqlResult result = QueryInt(db.get(), "PRAGMA user_version", version); !result.Ok()) {
-    return Refuse(result);
-  }
-  if (version > PreferenceStore::kSchemaVersion) {
-    return {OpenStatus::Unusable,
-            "written by a newer version (schema " + std::to_string(version) + ", this build reads up to " +
-                std::to_string(PreferenceStore::kSchemaVersion) + ")",
-            {}};
-  }
-  if (version < 0) return {OpenStatus::Unusable, "invalid schema version " + std::to_string(version), {}};
-  std::int64_t tables = 0;
-  if (SqlResult result = QueryInt(db.get(), "SELECT count(*) FROM sqlite_master", tables); !result.Ok()) {
-    return Refuse(result);
-  }
-  if (version == 0 && tables > 0) {
-    return {OpenStatus::Unusable, "not a preference store (a database without a schema version)", {}};
-  }
-  std::string check;
-  if (SqlResult result = QueryText(db.get(), "PRAGMA quick_check(1)", check); !result.Ok()) {
-    return Refuse(result);
-  }
-  if (check != "ok") return {OpenStatus::Unusable, "damaged: " + check, {}};
+  FileFacts facts;
+  if (OpenResult checked = Check(db.get(), facts); checked.status != OpenStatus::Ok) return checked;
 
   auto opening = std::make_unique<PreferenceDatabase>(std::move(db));
   sqlite3* handle = opening->db_.get();
-  const bool current = version == PreferenceStore::kSchemaVersion;
+  const bool current = facts.version == PreferenceStore::kSchemaVersion;
   if (current) {
-    if (SqlResult result = opening->PrepareStatements(); !result.Ok()) return Refuse(result, "wrong schema");
+    if (SqlResult result = opening->PrepareRowStatements(); !result.Ok()) return Refuse(result, "wrong schema");
   }
 
   OpenResult opened;
@@ -173,19 +173,20 @@ OpenResult PreferenceDatabase::Open(const std::string& location, std::unique_ptr
   if (SqlResult result = Execute(handle, "PRAGMA synchronous = FULL"); !result.Ok()) {
     return Refuse(result, "cannot set synchronous mode");
   }
+  if (SqlResult result = opening->PrepareTransactionStatements(); !result.Ok()) return Refuse(result);
 
-  if (version == 0) {
-    SqlResult created = InTransaction(handle, [&] {
+  if (facts.version == 0) {
+    SqlResult created = opening->InTransaction([&] {
       SqlResult step = Execute(handle, kCreateSchema);
       return step.Ok() ? SetVersion(handle, PreferenceStore::kSchemaVersion) : step;
     });
-    if (!created.Ok()) return {OpenStatus::Failed, "cannot create the store: " + created.message, {}};
+    if (!created.Ok()) return {OpenStatus::Failed, "cannot create the store: " + created.message, created.code, {}};
   } else if (!current) {
-    SqlResult migrated = InTransaction(handle, [&] { return Migrate(handle, version); });
-    if (!migrated.Ok()) return Refuse(migrated, "cannot migrate from schema " + std::to_string(version));
+    SqlResult migrated = opening->InTransaction([&] { return Migrate(handle, facts.version); });
+    if (!migrated.Ok()) return Refuse(migrated, "cannot migrate from schema " + std::to_string(facts.version));
   }
   if (!current) {
-    if (SqlResult result = opening->PrepareStatements(); !result.Ok()) return Refuse(result, "wrong schema");
+    if (SqlResult result = opening->PrepareRowStatements(); !result.Ok()) return Refuse(result, "wrong schema");
   }
 
   if (SqlResult result = opening->Load(values, opened.problems); !result.Ok()) {
@@ -196,13 +197,47 @@ OpenResult PreferenceDatabase::Open(const std::string& location, std::unique_ptr
   return opened;
 }
 
-SqlResult PreferenceDatabase::PrepareStatements() {
+SqlResult PreferenceDatabase::PrepareTransactionStatements() {
+  sqlite3* db = db_.get();
+  // IMMEDIATE takes the write lock at the start, so a save never fails half
+  // way for want of it.
+  SqlResult result = Prepare(db, "BEGIN IMMEDIATE", begin_);
+  if (result.Ok()) result = Prepare(db, "COMMIT", commit_);
+  if (result.Ok()) result = Prepare(db, "ROLLBACK", rollback_);
+  return result;
+}
+
+SqlResult PreferenceDatabase::PrepareRowStatements() {
   sqlite3* db = db_.get();
   SqlResult result = Prepare(db, "SELECT key, kind, value FROM prefs", select_);
   if (result.Ok()) result = Prepare(db, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", upsert_);
   if (result.Ok()) result = Prepare(db, "DELETE FROM prefs WHERE key = ?1", erase_);
   if (result.Ok()) result = Prepare(db, "DELETE FROM prefs", clear_);
   return result;
+}
+
+// --- 6. Reading a connected file without writing ------------------------------
+
+OpenResult ReadConnected(DatabaseHandle db, PreferenceMap& values) {
+  values.clear();
+  FileFacts facts;
+  if (OpenResult checked = Check(db.get(), facts); checked.status != OpenStatus::Ok) return checked;
+  if (facts.version == 0) return {};  // an empty file: a store not made yet holds no keys
+  if (facts.version != PreferenceStore::kSchemaVersion) {
+    // Migrating would write; the file is fine for a build that can.
+    return {OpenStatus::Failed,
+            "schema " + std::to_string(facts.version) + " needs migrating, which cannot be written here",
+            SQLITE_OK,
+            {}};
+  }
+  PreferenceDatabase reader(std::move(db));
+  if (SqlResult result = reader.PrepareRowStatements(); !result.Ok()) return Refuse(result, "wrong schema");
+  OpenResult opened;
+  if (SqlResult result = reader.Load(values, opened.problems); !result.Ok()) {
+    values.clear();
+    return Refuse(result);
+  }
+  return opened;
 }
 
 SqlResult PreferenceDatabase::Load(PreferenceMap& values, std::vector<std::string>& problems) {
@@ -223,29 +258,33 @@ SqlResult PreferenceDatabase::Load(PreferenceMap& values, std::vector<std::strin
   return ResultOf(db_.get(), code);
 }
 
-// --- 5. Committing ------------------------------------------------------------
+// --- 7. Transactions and committing --------------------------------------------
+
+SqlResult PreferenceDatabase::InTransaction(const std::function<SqlResult()>& work) {
+  sqlite3* db = db_.get();
+  SqlResult result = Step(db, begin_.get());
+  if (!result.Ok()) return result;
+  result = work();
+  if (result.Ok()) result = Step(db, commit_.get());
+  // A failed COMMIT can leave the transaction open; close it either way.
+  if (!result.Ok() && sqlite3_get_autocommit(db) == 0) Step(db, rollback_.get());
+  return result;
+}
 
 SqlResult PreferenceDatabase::Commit(bool clearFirst, const PreferenceMap& values, const KeySet& dirty) {
-  return InTransaction(db_.get(), [&] { return WriteAll(clearFirst, values, dirty); });
+  return InTransaction([&] { return WriteAll(clearFirst, values, dirty); });
 }
 
 SqlResult PreferenceDatabase::WriteAll(bool clearFirst, const PreferenceMap& values, const KeySet& dirty) {
   sqlite3* db = db_.get();
-  auto run = [db](sqlite3_stmt* statement) {
-    const int code = sqlite3_step(statement);
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
-    return ResultOf(db, code);
-  };
-
   if (clearFirst) {
-    if (SqlResult result = run(clear_.get()); !result.Ok()) return result;
+    if (SqlResult result = Step(db, clear_.get()); !result.Ok()) return result;
   }
   for (const std::string& key : dirty) {
     const auto found = values.find(key);
     if (found == values.end()) {
       BindText(erase_.get(), 1, key);
-      if (SqlResult result = run(erase_.get()); !result.Ok()) return result;
+      if (SqlResult result = Step(db, erase_.get()); !result.Ok()) return result;
       continue;
     }
     sqlite3_stmt* upsert = upsert_.get();
@@ -261,7 +300,7 @@ SqlResult PreferenceDatabase::WriteAll(bool clearFirst, const PreferenceMap& val
       sqlite3_bind_int(upsert, 2, kTextKind);
       BindText(upsert, 3, std::get<std::string>(value));
     }
-    if (SqlResult result = run(upsert); !result.Ok()) return result;
+    if (SqlResult result = Step(db, upsert); !result.Ok()) return result;
   }
   return {};
 }

@@ -5,6 +5,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Sqlite.h"
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,6 +27,7 @@ enum class OpenStatus {
 struct OpenResult {
   OpenStatus status = OpenStatus::Ok;
   std::string reason;                  // why, when not Ok
+  int code = SQLITE_OK;                // the SQLite result behind it, when there is one
   std::vector<std::string> problems;   // rows skipped or settings refused, when Ok
 };
 
@@ -37,6 +39,10 @@ class PreferenceDatabase {
   static OpenResult Open(const std::string& location, std::unique_ptr<PreferenceDatabase>& database,
                          PreferenceMap& values);
 
+  // Loads every row of a store file that this process cannot write, without
+  // changing it (see ReadOnlyOpen.cpp). Nothing is kept open.
+  static OpenResult ReadOnly(const std::filesystem::path& file, PreferenceMap& values);
+
   // Writes the `dirty` keys (their values from `values`; absent ones are
   // deleted), after removing every row when `clearFirst`, as one transaction.
   // Nothing is written when it fails.
@@ -45,15 +51,28 @@ class PreferenceDatabase {
   explicit PreferenceDatabase(DatabaseHandle db) : db_(std::move(db)) {}
 
  private:
-  SqlResult PrepareStatements();
+  friend OpenResult ReadConnected(DatabaseHandle db, PreferenceMap& values);
+
+  SqlResult PrepareTransactionStatements();
+  SqlResult PrepareRowStatements();
+  SqlResult InTransaction(const std::function<SqlResult()>& work);
   SqlResult Load(PreferenceMap& values, std::vector<std::string>& problems);
   SqlResult WriteAll(bool clearFirst, const PreferenceMap& values, const KeySet& dirty);
 
+  // Statements are prepared once and reused by every save; they are
+  // finalised before the connection closes (members go in reverse order).
   DatabaseHandle db_;
+  StatementHandle begin_;
+  StatementHandle commit_;
+  StatementHandle rollback_;
   StatementHandle select_;
   StatementHandle upsert_;
   StatementHandle erase_;
   StatementHandle clear_;
 };
+
+// Checks a connected store file and loads every row, only reading: the
+// shared last step of every read-only way in.
+OpenResult ReadConnected(DatabaseHandle db, PreferenceMap& values);
 
 }  // namespace engine::prefs

@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/MoveAside.h"
 #include "engine/prefs/PreferenceDatabase.h"
+#include "engine/prefs/StorePath.h"
 
 #include <chrono>
 #include <cmath>
@@ -12,6 +13,7 @@ namespace engine {
 namespace fs = std::filesystem;
 using prefs::OpenResult;
 using prefs::OpenStatus;
+using prefs::PathKind;
 using prefs::PreferenceDatabase;
 
 struct PreferenceStore::Impl {
@@ -24,7 +26,8 @@ struct PreferenceStore::Impl {
   prefs::KeySet dirty;   // keys changed since the last save
   bool cleared = false;  // DeleteAll() since the last save
   bool createMissingFolders = true;
-  bool readOnly = false;
+  bool readOnly = false;      // every key was read, but the file cannot be written
+  std::string readOnlyReason;
   std::string problem;  // why nothing can be saved; empty when saves work
 
   std::string Name() const { return path.empty() ? std::string("(in memory)") : "\"" + path.string() + "\""; }
@@ -56,16 +59,25 @@ struct PreferenceStore::Impl {
 
   // Opens `path`, moving an unusable file aside once and starting anew.
   void OpenFile() {
-    std::error_code failure;
-    if (createMissingFolders && path.has_parent_path()) fs::create_directories(path.parent_path(), failure);
-    if (failure) {
-      Unsaved("cannot create the folder of " + Name() + ": " + failure.message());
-      return;
+    if (!FolderReady()) return;
+    const prefs::PathState found = prefs::InspectStorePath(path);
+    switch (found.kind) {
+      case PathKind::Folder:
+        // Only a file is ever moved aside: a folder in the way is someone else's.
+        Unsaved(Name() + " is a folder, not a store file; nothing in it was touched");
+        return;
+      case PathKind::Special:
+        Unsaved(Name() + " is not a regular file; it was left alone");
+        return;
+      case PathKind::Unreachable:
+        Unsaved("cannot look at " + Name() + " (" + found.detail + ")");
+        return;
+      default:
+        break;
     }
-    const std::string location = fs::absolute(path, failure).string();
-    OpenResult result = PreferenceDatabase::Open(location, database, values);
-    // Only a file is moved: a folder in the way is someone else's.
-    if (result.status == OpenStatus::Unusable && fs::is_regular_file(path, failure)) {
+    OpenResult result = found.kind == PathKind::Foreign ? OpenResult{OpenStatus::Unusable, found.detail, SQLITE_OK, {}}
+                                                        : OpenHere(found.kind);
+    if (result.status == OpenStatus::Unusable && found.kind != PathKind::Missing) {
       std::string moveError;
       const auto movedTo = prefs::MoveAside(path, std::chrono::system_clock::now(), moveError);
       if (!movedTo) {
@@ -74,13 +86,58 @@ struct PreferenceStore::Impl {
       }
       log.Error("PREFS: cannot read " + Name() + " (" + result.reason + "); moved aside to \"" + movedTo->string() +
                 "\" and started an empty store");
-      result = PreferenceDatabase::Open(location, database, values);
+      result = OpenHere(PathKind::Missing);
     }
     if (result.status != OpenStatus::Ok) {
       Unsaved("cannot open " + Name() + " (" + result.reason + ")");
       return;
     }
     ReportProblems(result);
+    if (readOnly) {
+      problem = "PREFS: " + Name() + " cannot be written (" + readOnlyReason +
+                "); every key was read, but changes will not be saved";
+      log.Error(problem);
+    }
+  }
+
+  // The folder exists, or was made when that is allowed; otherwise says why not.
+  bool FolderReady() {
+    if (!path.has_parent_path()) return true;
+    const fs::path folder = path.parent_path();
+    std::error_code failure;
+    const fs::file_status status = fs::status(folder, failure);
+    if (fs::is_directory(status)) return true;
+    if (status.type() != fs::file_type::not_found) {
+      Unsaved(failure ? "cannot reach the folder of " + Name() + ": " + failure.message()
+                      : "\"" + folder.string() + "\" is not a folder, so " + Name() + " cannot be made there");
+      return false;
+    }
+    if (!createMissingFolders) {
+      Unsaved("the folder \"" + folder.string() + "\" of " + Name() + " does not exist; nothing was created");
+      return false;
+    }
+    fs::create_directories(folder, failure);
+    if (failure) {
+      Unsaved("cannot create the folder of " + Name() + ": " + failure.message());
+      return false;
+    }
+    return true;
+  }
+
+  // Opens the file at `path` for reading and writing, or only reads it when
+  // it cannot be written.
+  OpenResult OpenHere(PathKind kind) {
+    std::error_code failure;
+    const std::string location = fs::absolute(path, failure).string();
+    auto cannotWrite = prefs::WriteProblem(path);
+    if (!cannotWrite) return PreferenceDatabase::Open(location, database, values);
+    if (kind == PathKind::Missing) return {OpenStatus::Failed, "cannot create it: " + *cannotWrite, SQLITE_OK, {}};
+    OpenResult result = PreferenceDatabase::ReadOnly(location, values);
+    if (result.status == OpenStatus::Ok) {
+      readOnly = true;
+      readOnlyReason = std::move(*cannotWrite);
+    }
+    return result;
   }
 };
 
@@ -159,11 +216,8 @@ void PreferenceStore::DeleteAll() {
 bool PreferenceStore::Save() {
   Impl& impl = *impl_;
   if (!impl.cleared && impl.dirty.empty()) return true;
-  if (!impl.database) {
-    impl.log.Error("PREFS: cannot save " + impl.Name() +
-                   ": the store file could not be opened; the changes stay in memory only");
-    return false;
-  }
+  // Why was logged once, when the store was opened; Problem() still says it.
+  if (!impl.database) return false;
   const prefs::SqlResult result = impl.database->Commit(impl.cleared, impl.values, impl.dirty);
   if (!result.Ok()) {
     impl.log.Error("PREFS: cannot save " + impl.Name() + ": " + result.message +

@@ -41,9 +41,13 @@ class PreferenceStore {
   // Opens (or creates, with its missing folders) the store file. A file that
   // cannot be opened or read, or that a newer build wrote, is logged, moved
   // aside as "<name>.broken-<UTC time>" and replaced by a new, empty store;
-  // the old bytes are never deleted. When no file can be used at all (for
-  // instance a locked one, which is left alone) the store keeps working in
-  // memory and every Save() fails.
+  // the old bytes are never deleted. An empty file is a store that was never
+  // written and is used as it is. A file that can be read but not written
+  // (or whose folder cannot be written) is read whole and kept read-only:
+  // IsReadOnly() and Problem() say so. When no file can be used at all (a
+  // locked one, a folder in the way, a folder that does not exist and may not
+  // be made) nothing is moved or created. Either way the store keeps working
+  // in memory and every Save() with changes fails.
   static std::unique_ptr<PreferenceStore> OpenFile(const std::filesystem::path& path, Log& log);
   struct OpenOptions {
     // The game makes its own data folder; a tester's command given a path in
@@ -74,7 +78,9 @@ class PreferenceStore {
   void DeleteAll();
 
   // Commits every change since the last save. Returns false (and logs) when
-  // the commit failed; the changes then stay pending for the next save.
+  // the commit failed; the changes then stay pending for the next save. A
+  // store that cannot save at all (see Problem()) fails without logging
+  // again: the reason was logged once, when the store was opened.
   bool Save();
 
   // Every key with its value, in key order.

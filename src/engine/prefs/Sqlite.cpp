@@ -13,6 +13,18 @@ SqlResult ResultOf(sqlite3* db, int code) {
   return result;
 }
 
+SqlResult Connect(const std::string& location, int flags, DatabaseHandle& db) {
+  sqlite3* raw = nullptr;
+  const int code = sqlite3_open_v2(location.c_str(), &raw, flags, nullptr);
+  DatabaseHandle opened(raw);
+  if (code != SQLITE_OK) return ResultOf(opened.get(), code);
+  sqlite3_extended_result_codes(opened.get(), 1);
+  // Another process (the prefs command) may hold the write lock briefly.
+  sqlite3_busy_timeout(opened.get(), 500);
+  db = std::move(opened);
+  return {};
+}
+
 SqlResult Execute(sqlite3* db, const char* sql) {
   return ResultOf(db, sqlite3_exec(db, sql, nullptr, nullptr, nullptr));
 }
@@ -22,6 +34,14 @@ SqlResult Prepare(sqlite3* db, std::string_view sql, StatementHandle& statement)
   const int code = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &raw, nullptr);
   statement.reset(raw);
   return ResultOf(db, code);
+}
+
+SqlResult Step(sqlite3* db, sqlite3_stmt* statement) {
+  const int code = sqlite3_step(statement);
+  SqlResult result = ResultOf(db, code);  // before the reset, which may change the message
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  return result;
 }
 
 SqlResult QueryText(sqlite3* db, const char* sql, std::string& out) {

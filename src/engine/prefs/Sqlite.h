@@ -32,11 +32,19 @@ struct SqlResult {
 
 SqlResult ResultOf(sqlite3* db, int code);
 
+// Opens a connection with the sqlite3_open_v2 `flags`, with extended result
+// codes and a short wait for another process's lock. `db` is set only on success.
+SqlResult Connect(const std::string& location, int flags, DatabaseHandle& db);
+
 // Runs SQL that takes no parameters (pragmas, BEGIN, COMMIT).
 SqlResult Execute(sqlite3* db, const char* sql);
 
 // Prepares one statement; `statement` is left empty on failure.
 SqlResult Prepare(sqlite3* db, std::string_view sql, StatementHandle& statement);
+
+// Runs a prepared statement that yields no rows, then resets it and clears
+// its bindings for the next use.
+SqlResult Step(sqlite3* db, sqlite3_stmt* statement);
 
 // Runs a statement that yields a single text or integer, for pragmas.
 SqlResult QueryText(sqlite3* db, const char* sql, std::string& out);

@@ -1,8 +1,10 @@
 #include "engine/sdl/MixerAudioOutput.h"
 
 #include "engine/log/Log.h"
+#include "engine/resources/ResourceLoader.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace engine::sdl {
@@ -48,14 +50,19 @@ MixerAudioOutput::~MixerAudioOutput() {
 Mix_Chunk* MixerAudioOutput::Clip(const std::filesystem::path& clip) {
   auto found = clips_.find(clip);
   if (found == clips_.end()) {
-    // The file is closed here, not by the mixer: on some unreadable files the
-    // mixer forgets to close what it was handed.
+    // Read through the loader, so a clip of the content is opened beneath its
+    // root. The stream is closed here, not by the mixer: on some unreadable
+    // clips the mixer forgets to close what it was handed.
     ChunkHandle chunk;
-    if (SDL_RWops* file = SDL_RWFromFile(clip.c_str(), "rb")) {
-      chunk.reset(Mix_LoadWAV_RW(file, 0));
-      SDL_RWclose(file);
+    const auto bytes = ResourceLoader::ReadFile(clip);
+    if (bytes && bytes.value().size() <= static_cast<std::size_t>(INT_MAX)) {
+      if (SDL_RWops* file = SDL_RWFromConstMem(bytes.value().data(), static_cast<int>(bytes.value().size()))) {
+        chunk.reset(Mix_LoadWAV_RW(file, 0));
+        SDL_RWclose(file);
+      }
     }
-    if (!chunk && log_) log_->Error("AUDIO: [" + clip.string() + "] Failed to load clip: " + Mix_GetError());
+    if (!chunk && log_)
+      log_->Error("AUDIO: [" + clip.string() + "] Failed to load clip: " + (bytes ? Mix_GetError() : bytes.error()));
     found = clips_.emplace(clip, std::move(chunk)).first;
   }
   return found->second.get();

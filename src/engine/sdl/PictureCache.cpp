@@ -1,9 +1,11 @@
 #include "engine/sdl/PictureCache.h"
 
 #include "engine/log/Log.h"
+#include "engine/resources/ResourceLoader.h"
 
 #include <SDL_image.h>
 
+#include <climits>
 #include <cstring>
 
 namespace engine::sdl {
@@ -30,7 +32,16 @@ Picture PictureCache::Get(const std::filesystem::path& file) {
   auto found = pictures_.find(file);
   if (found == pictures_.end()) {
     Entry entry;
-    SurfaceHandle loaded(IMG_Load(file.c_str()));
+    // Read through the loader, so a picture of the content is opened beneath its root.
+    const auto bytes = ResourceLoader::ReadFile(file);
+    SurfaceHandle loaded;
+    if (bytes && bytes.value().size() <= static_cast<std::size_t>(INT_MAX)) {
+      // The extension is the format's hint, as when loading by file name.
+      const std::string extension = file.extension().string();
+      const char* type = extension.empty() ? nullptr : extension.c_str() + 1;
+      SDL_RWops* stream = SDL_RWFromConstMem(bytes.value().data(), static_cast<int>(bytes.value().size()));
+      loaded.reset(IMG_LoadTyped_RW(stream, 1, type));
+    }
     SurfaceHandle argb;
     if (loaded) argb.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     if (argb) entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, argb.get()));
@@ -42,7 +53,7 @@ Picture PictureCache::Get(const std::filesystem::path& file) {
       if (keepSurfaces_) entry.surface = std::move(argb);
     } else if (log_) {
       log_->Error("RENDER: [" + file.string() + "] Failed to load picture: " +
-                  (loaded ? SDL_GetError() : IMG_GetError()));
+                  (!bytes ? bytes.error() : loaded ? SDL_GetError() : IMG_GetError()));
     }
     found = pictures_.emplace(file, std::move(entry)).first;
   }
