@@ -17,6 +17,7 @@
 #include "engine/resources/ResourceLoader.h"
 #include "progress/GlobalVariables.h"
 #include "story/Parser.h"
+#include "story/WordCount.h"
 #include "story/StoryBook.h"
 
 namespace {
@@ -152,7 +153,7 @@ void BM_CountWords(benchmark::State& state) {
   const std::string text = state.range(0) != 0
                                ? "Line 17: I met Anna at the gym, and **** said hello... twice."
                                : "Line 17: We met Tom at noon, and he said hello twice.";
-  for (auto _ : state) benchmark::DoNotOptimize(game::Parser::CountWords(text));
+  for (auto _ : state) benchmark::DoNotOptimize(game::CountWords(text));
 }
 
 }  // namespace

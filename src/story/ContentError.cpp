@@ -1,19 +1,26 @@
 #include "story/ContentError.h"
+
 #include "platform/text/Numbers.h"
 
 namespace game::detail {
 
-std::string_view RequiredAttribute(const platform::XmlElement& element, const char* name) {
-  if (auto value = element.Attribute(name)) return *value;
+std::string_view Required(const platform::XmlElement& element, const char* name,
+                          std::optional<std::string_view> value) {
+  if (value) return *value;
   throw ContentError{element.Line(),
                      std::string(element.Name()) + " has no \"" + std::string(name) + "\" attribute"};
 }
 
-std::int32_t RequiredNumber(const platform::XmlElement& element, const char* name) {
-  const std::string_view text = RequiredAttribute(element, name);
-  if (auto value = platform::ParseInt32(text)) return *value;
+std::int32_t RequiredNumber(const platform::XmlElement& element, const char* name,
+                            std::optional<std::string_view> value) {
+  const std::string_view text = Required(element, name, value);
+  if (auto number = platform::ParseInt32(text)) return *number;
   throw ContentError{element.Line(), std::string(element.Name()) + " attribute \"" + std::string(name) + "\" is \"" +
                                          std::string(text) + "\", not a decimal integer"};
+}
+
+std::string_view RequiredAttribute(const platform::XmlElement& element, const char* name) {
+  return Required(element, name, element.Attribute(name));
 }
 
 std::string Describe(std::string_view resourcePath, const ContentError& error) {

@@ -1,8 +1,10 @@
 #pragma once
 // A content file breaks a rule of its format. Thrown only inside the readers
-// and caught where the read of that file starts, which logs it once.
+// and caught where the read of that file starts, which logs it once with the
+// file and the offending element's line.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,10 +17,15 @@ struct ContentError {
   std::string message;
 };
 
-// The attribute's value; a missing attribute is a content error.
+// The value of a required attribute, as found by XmlElement::Attributes;
+// none is a content error.
+std::string_view Required(const platform::XmlElement& element, const char* name,
+                          std::optional<std::string_view> value);
+// The same as a decimal integer; none or not decimal is a content error.
+std::int32_t RequiredNumber(const platform::XmlElement& element, const char* name,
+                            std::optional<std::string_view> value);
+// The attribute's value, looked up alone; a missing attribute is a content error.
 std::string_view RequiredAttribute(const platform::XmlElement& element, const char* name);
-// The attribute's value as a decimal integer; missing or not decimal is a content error.
-std::int32_t RequiredNumber(const platform::XmlElement& element, const char* name);
 // "[resource] line N: message", for the log.
 std::string Describe(std::string_view resourcePath, const ContentError& error);
 
