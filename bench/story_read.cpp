@@ -1,6 +1,9 @@
 // Reading a large book and a large scene into the story model, each beside
-// the raw XML parse of the same bytes. The log has no sinks unless the
-// benchmark's name says "null_sink" (one sink that drops every line).
+// the raw XML parse of the same bytes: from the file through the resource
+// loader (ReadBook, ReadScene) and from the text already loaded (ReadBookText,
+// ReadSceneText), which is the readers' own share. The log has no sinks
+// unless the benchmark's name says "null_sink" (one sink at info that drops
+// every line).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -16,9 +19,11 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/ResourceLoader.h"
 #include "progress/GlobalVariables.h"
+#include "story/BookReader.h"
 #include "story/Parser.h"
-#include "story/WordCount.h"
+#include "story/SceneReader.h"
 #include "story/StoryBook.h"
+#include "story/WordCount.h"
 
 namespace {
 
@@ -67,7 +72,9 @@ struct Content {
   Content() {
     root = fs::temp_directory_path() / ("story_read_bench_" + std::to_string(::getpid()));
     fs::create_directories(root / "XML" / "1" / "_usa");
-    book = bench::GenerateBook().bookXml;
+    bench::GeneratedBook generated = bench::GenerateBook();
+    book = std::move(generated.bookXml);
+    typicalScene = std::move(generated.scenes.front().xml);
     scene = GenerateScene();
     std::ofstream(root / "XML" / "StoryBook.xml", std::ios::binary) << book;
     std::ofstream(root / "XML" / "1" / "_usa" / "scene_big.xml", std::ios::binary) << scene;
@@ -78,6 +85,7 @@ struct Content {
   }
   ~Content() {
     game::GlobalVariables::Detach();
+    game::GlobalVariables::ResetForTests();
     std::error_code ignored;
     fs::remove_all(root, ignored);
   }
@@ -85,6 +93,7 @@ struct Content {
   fs::path root;
   std::string book;
   std::string scene;
+  std::string typicalScene;  // a scene of the generated book, as the walk reads them
   engine::Log log;
   std::unique_ptr<engine::PreferenceStore> prefs;
   std::unique_ptr<engine::ResourceLoader> resources;
@@ -123,6 +132,22 @@ void BM_ReadBook(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Shared().book.size()));
 }
 
+void BM_ReadBookText(benchmark::State& state) {
+  UseSink(state);
+  const game::ReadContext context = *game::GlobalVariables::StoryReadContext("bench");
+  game::StoryBook book;
+  for (auto _ : state) {
+    state.PauseTiming();
+    book = game::StoryBook();
+    std::string text = Shared().book;
+    state.ResumeTiming();
+    game::ReadBookText(context, std::move(text), book);
+    benchmark::DoNotOptimize(book.listChapter.data());
+  }
+  if (book.listChapter.size() != bench::BookShape{}.chapters + 2) state.SkipWithError("book not read");
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Shared().book.size()));
+}
+
 void BM_LoadBookText(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(Shared().resources->LoadText("XML/StoryBook"));
 }
@@ -148,6 +173,36 @@ void BM_ReadScene(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Shared().scene.size()));
 }
 
+void ReadSceneText(benchmark::State& state, const std::string& bytes, std::size_t items) {
+  UseSink(state);
+  const game::ReadContext context = *game::GlobalVariables::StoryReadContext("bench");
+  game::StoryScene scene;
+  scene.nameChapter = "1";
+  scene.nameScene = "scene_big";
+  scene.isLast = true;
+  game::SceneReadState readState;
+  for (auto _ : state) {
+    state.PauseTiming();
+    scene.listStoryItems.clear();
+    std::string text = bytes;
+    state.ResumeTiming();
+    game::ReadSceneText(context, scene, "XML/1/_usa/scene_big", std::move(text), readState);
+    benchmark::DoNotOptimize(scene.listStoryItems.data());
+  }
+  if (scene.listStoryItems.size() != items) state.SkipWithError("scene not read");
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
+void BM_ReadSceneText(benchmark::State& state) { ReadSceneText(state, Shared().scene, kSceneItems); }
+
+void BM_RawParseTypicalScene(benchmark::State& state) { RawParse(state, Shared().typicalScene); }
+
+void BM_ReadTypicalSceneText(benchmark::State& state) {
+  const bench::BookShape shape;
+  ReadSceneText(state, Shared().typicalScene,
+                static_cast<std::size_t>(shape.plainItemsPerScene + shape.choicesPerScene));
+}
+
 // One typical line and one with nothing to replace.
 void BM_CountWords(benchmark::State& state) {
   const std::string text = state.range(0) != 0
@@ -161,7 +216,11 @@ void BM_CountWords(benchmark::State& state) {
 BENCHMARK(BM_CountWords)->ArgName("replacing")->Arg(0)->Arg(1);
 BENCHMARK(BM_RawParseBook)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadBook)->ArgName("null_sink")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadBookText)->ArgName("null_sink")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadBookText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawParseScene)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadSceneText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadScene)->ArgName("null_sink")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadSceneText)->ArgName("null_sink")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawParseTypicalScene)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadTypicalSceneText)->ArgName("null_sink")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -47,12 +47,13 @@ FinalScenes FinalScenesFor(std::string_view lastName) {
   return {1, false};
 }
 
-void MarkFinalScenes(StoryChapter& chapter, int line) {
+// element is the chapter's, for the line of an error.
+void MarkFinalScenes(StoryChapter& chapter, const platform::XmlElement& element) {
   auto& scenes = chapter.listStoryScene;
-  if (scenes.empty()) throw ContentError{line, "chapter \"" + chapter.name + "\" has no scene"};
+  if (scenes.empty()) throw ContentError{element.Line(), "chapter \"" + chapter.name + "\" has no scene"};
   const FinalScenes rule = FinalScenesFor(scenes.back().nameScene);
   if (scenes.size() < rule.count)
-    throw ContentError{line, "chapter \"" + chapter.name + "\" has " + std::to_string(scenes.size()) +
+    throw ContentError{element.Line(), "chapter \"" + chapter.name + "\" has " + std::to_string(scenes.size()) +
                                  " scenes, but its last scene \"" + scenes.back().nameScene + "\" marks the last " +
                                  std::to_string(rule.count) + " as final"};
   if (rule.sixthAndLast) {
@@ -110,7 +111,7 @@ class BookFileReader {
     }
 
     chapter.state = fileState;
-    const std::int32_t saved = SavedStatus(chapter.name, element.Line());
+    const std::int32_t saved = SavedStatus(chapter.name, element);
     if (saved > static_cast<std::int32_t>(ChapterStatus::Promotion))
       context_.log.Error("ReadXMLBook: the saved status of chapter \"" + chapter.name + "\" is " +
                          std::to_string(saved) + ", which is no chapter status; the book's state is kept");
@@ -119,30 +120,29 @@ class BookFileReader {
 
     chapter.listStoryScene.reserve(element.CountChildren("scene"));
     for (auto sceneElement = element.Child("scene"); sceneElement; sceneElement = sceneElement.NextSibling("scene")) {
-      const auto [sceneName, characters] = sceneElement.Attributes(kSceneAttributes);
-      // Built in place: a chapter that fails part-way is dropped whole.
-      StoryScene& scene = chapter.listStoryScene.emplace_back();
-      scene.nameChapter = chapter.name;
-      scene.nameScene = Kept(texts_, sceneElement, "attribute \"name\"", Required(sceneElement, "name", sceneName));
-      scene.numOfCharacter = RequiredNumber(sceneElement, "numOfCharacter", characters);
+      const auto [nameValue, charactersValue] = sceneElement.Attributes(kSceneAttributes);
+      const std::string_view name =
+          Kept(texts_, sceneElement, "attribute \"name\"", Required(sceneElement, "name", nameValue));
+      const std::int32_t characters = RequiredNumber(sceneElement, "numOfCharacter", charactersValue);
+      chapter.listStoryScene.emplace_back(chapter.name, std::string(name), characters);
     }
 
     // Whether the chapter is counted and marked depends on the file's state
     // alone; a saved state never changes that.
     if (fileState != ChapterStatus::End) {
-      MarkFinalScenes(chapter, element.Line());
+      MarkFinalScenes(chapter, element);
       ++book_.numberOfStoryChapter;
     }
     return chapter;
   }
 
   // The saved status of the chapter named name, -1 when there is none.
-  std::int32_t SavedStatus(const std::string& name, int line) const {
+  std::int32_t SavedStatus(const std::string& name, const platform::XmlElement& element) const {
     // Chapter n is saved under position n - 1; below 1 there is no position
     // (and "-2147483648" - 1 would not even be a number).
     const std::optional<std::int32_t> number = platform::ParseInt32(name);
-    if (!number) throw ContentError{line, "chapter name \"" + name + "\" is not a decimal integer"};
-    if (*number < 1) throw ContentError{line, "chapter name \"" + name + "\" is not a chapter number (1 or more)"};
+    if (!number) throw ContentError{element.Line(), "chapter name \"" + name + "\" is not a decimal integer"};
+    if (*number < 1) throw ContentError{element.Line(), "chapter name \"" + name + "\" is not a chapter number (1 or more)"};
     return context_.savedChapterStatus ? context_.savedChapterStatus(*number - 1) : -1;
   }
 
@@ -167,15 +167,18 @@ class BookFileReader {
 }  // namespace
 
 void ReadBook(const ReadContext& context, StoryBook& book) {
-  engine::Log& log = context.log;
   auto text = context.resources.LoadText(kBookPath);
   if (!text) {
-    log.Error("ReadXMLBook: cannot load " + std::string(kBookPath) + ": " + text.error());
+    context.log.Error("ReadXMLBook: cannot load " + std::string(kBookPath) + ": " + text.error());
     return;
   }
+  ReadBookText(context, std::move(text.value()), book);
+}
+
+void ReadBookText(const ReadContext& context, std::string text, StoryBook& book) {
   platform::XmlDocument document;
-  if (!document.Parse(std::move(text.value()))) {
-    log.Error("ReadXMLBook: [" + std::string(kBookPath) + "] does not parse: " + document.Error());
+  if (!document.Parse(std::move(text))) {
+    context.log.Error("ReadXMLBook: [" + std::string(kBookPath) + "] does not parse: " + document.Error());
     return;
   }
   BookFileReader(context, book).Read(document.Root());

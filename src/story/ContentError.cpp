@@ -1,20 +1,14 @@
 #include "story/ContentError.h"
 
-#include "platform/text/Numbers.h"
 
 namespace game::detail {
 
-std::string_view Required(const platform::XmlElement& element, const char* name,
-                          std::optional<std::string_view> value) {
-  if (value) return *value;
+void ThrowMissingAttribute(const platform::XmlElement& element, const char* name) {
   throw ContentError{element.Line(),
                      std::string(element.Name()) + " has no \"" + std::string(name) + "\" attribute"};
 }
 
-std::int32_t RequiredNumber(const platform::XmlElement& element, const char* name,
-                            std::optional<std::string_view> value) {
-  const std::string_view text = Required(element, name, value);
-  if (auto number = platform::ParseInt32(text)) return *number;
+void ThrowNotANumber(const platform::XmlElement& element, const char* name, std::string_view text) {
   throw ContentError{element.Line(), std::string(element.Name()) + " attribute \"" + std::string(name) + "\" is \"" +
                                          std::string(text) + "\", not a decimal integer"};
 }

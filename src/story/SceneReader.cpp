@@ -75,6 +75,7 @@ class SceneFileReader {
         informs_(context.log.Listens(engine::LogLevel::Info)) {}
 
   void Read(const platform::XmlElement& root, StoryScene& scene) {
+    finalScene_ = scene.isLast;
     auto& items = scene.listStoryItems;
     try {
       for (auto element = root.Child("storyItem"); element; element = element.NextSibling("storyItem")) {
@@ -113,10 +114,12 @@ class SceneFileReader {
     if (informs_) log_.Info(std::string(text));
   }
 
-  void AppendActions(const platform::XmlElement& element, std::string_view calls, std::vector<ActionStory>& actions) {
+  void AppendActions(const platform::XmlElement& element, std::string_view calls, std::vector<ActionStory>& actions,
+                     std::size_t addedCalls = 0) {
     calls = Kept(texts_, element, "attribute \"action\"", calls);
     // Every piece is kept, even one SetAction rejects (a trailing "#").
-    actions.reserve(actions.size() + 1 + static_cast<std::size_t>(std::count(calls.begin(), calls.end(), '#')));
+    actions.reserve(actions.size() + 1 + static_cast<std::size_t>(std::count(calls.begin(), calls.end(), '#')) +
+                    addedCalls);
     std::size_t start = 0;
     while (true) {
       const std::size_t end = calls.find('#', start);
@@ -127,18 +130,22 @@ class SceneFileReader {
   }
 
   void AddAnalyticsCall(Line& line) {
-    line.actions.emplace_back("AnalitcStoryItem_" + state_.sceneName + "_" + std::to_string(state_.storyItemNum),
-                              log_);
+    // Built in one buffer kept across calls: one per item adds up.
+    call_.assign("AnalitcStoryItem_").append(state_.sceneName).append("_").append(std::to_string(state_.storyItemNum));
+    line.actions.emplace_back(call_, log_);
   }
 
-  Line GetLine(const platform::XmlElement& element) {
+  // addedCalls: the calls this reader will add to the line, room for which
+  // is made with the line's own.
+  Line GetLine(const platform::XmlElement& element, std::size_t addedCalls = 0) {
     const auto [actor, emotion, action] = element.Attributes(kLineAttributes);
     Line line;
     line.actor = Kept(texts_, element, "attribute \"actor\"", Required(element, "actor", actor));
     line.textLine = Kept(texts_, element, "text", element.Text());
     line.emotion =
         static_cast<ActorEmotion>(GlobalEnum::GetEnumType<ActorEmotion>(Required(element, "emotion", emotion), log_));
-    if (action) AppendActions(element, *action, line.actions);
+    if (action) AppendActions(element, *action, line.actions, addedCalls);
+    else line.actions.reserve(addedCalls);
     if (informs_) state_.test_sceneNumWord += CountWords(line.textLine);
     return line;
   }
@@ -165,9 +172,13 @@ class SceneFileReader {
   void ReadLines(const platform::XmlElement& element, StoryLine& item) {
     item.listLines.reserve(element.CountChildren("line"));
     for (auto line = element.Child("line"); line; line = line.NextSibling("line"))
-      item.listLines.push_back(GetLine(line));
+      item.listLines.push_back(GetLine(line, item.listLines.empty() ? CallsAddedToFirstLine() : 0));
     if (!item.listLines.empty()) AddAnalyticsCall(item.listLines.front());
   }
+
+  // The analytics call, and on the first item of a final scene the two
+  // final-scene calls.
+  std::size_t CallsAddedToFirstLine() const { return state_.storyItemNum == 0 && finalScene_ ? 3 : 1; }
 
   std::unique_ptr<Narator> GetNarator(const platform::XmlElement& element) {
     auto item = std::make_unique<Narator>();
@@ -187,7 +198,7 @@ class SceneFileReader {
     auto item = std::make_unique<Choices>();
     const platform::XmlElement question = element.Child("question");
     if (!question) throw ContentError{element.Line(), "choice has no question element"};
-    item->question = GetLine(question);
+    item->question = GetLine(question, CallsAddedToFirstLine());
     AddAnalyticsCall(*item->question);
     item->listResponses.reserve(element.CountChildren("storyItem"));
     item->listAnswers.reserve(element.CountChildren("answer"));
@@ -237,6 +248,8 @@ class SceneFileReader {
   std::string_view path_;
   detail::TextSource texts_;
   SceneReadState& state_;
+  bool finalScene_ = false;
+  std::string call_;  // the text of a call the reader adds
   // Whether an info line would be heard: the diagnostic lines and the word
   // count are built only then.
   bool informs_;
@@ -244,30 +257,47 @@ class SceneFileReader {
 
 }  // namespace
 
-void ReadScene(const ReadContext& context, StoryScene& scene, SceneReadState& state) {
-  engine::Log& log = context.log;
+namespace {
+
+// The checks before a read; false (logged) when the scene is not to be read.
+bool StartRead(engine::Log& log, const StoryScene& scene, SceneReadState& state) {
   if (!scene.listStoryItems.empty()) {
     log.Error("lista je puna " + std::to_string(scene.listStoryItems.size()));
-    return;
+    return false;
   }
   state = SceneReadState{};
   if (scene.nameScene.size() < kScenePrefixLength) {
     log.Error(std::string(kReader) + ": scene name \"" + scene.nameScene + "\" is shorter than " +
               std::to_string(kScenePrefixLength) + " characters; its file is not read");
-    return;
+    return false;
   }
   state.sceneName = scene.nameScene.substr(kScenePrefixLength);
   if (log.Listens(engine::LogLevel::Info)) log.Info("---------- parsiramo : " + scene.nameScene);
+  return true;
+}
 
-  std::string path;
-  std::optional<std::string> text = LoadSceneText(context, scene, path);
-  if (!text) return;
+void ReadParsed(const ReadContext& context, StoryScene& scene, std::string_view path, std::string text,
+                SceneReadState& state) {
   platform::XmlDocument document;
-  if (!document.Parse(std::move(*text))) {
-    log.Error(std::string(kReader) + ": [" + path + "] does not parse: " + document.Error());
+  if (!document.Parse(std::move(text))) {
+    context.log.Error(std::string(kReader) + ": [" + std::string(path) + "] does not parse: " + document.Error());
     return;
   }
   SceneFileReader(context, path, state).Read(document.Root(), scene);
+}
+
+}  // namespace
+
+void ReadScene(const ReadContext& context, StoryScene& scene, SceneReadState& state) {
+  if (!StartRead(context.log, scene, state)) return;
+  std::string path;
+  std::optional<std::string> text = LoadSceneText(context, scene, path);
+  if (text) ReadParsed(context, scene, path, std::move(*text), state);
+}
+
+void ReadSceneText(const ReadContext& context, StoryScene& scene, std::string_view path, std::string text,
+                   SceneReadState& state) {
+  if (StartRead(context.log, scene, state)) ReadParsed(context, scene, path, std::move(text), state);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "story/ReadContext.h"
 
@@ -26,5 +27,8 @@ struct SceneReadState {
 // alone. A file missing in the context's language is read in
 // kFallbackLanguage instead, with a warning.
 void ReadScene(const ReadContext& context, StoryScene& scene, SceneReadState& state);
+// The same for a scene file's text, already loaded from path.
+void ReadSceneText(const ReadContext& context, StoryScene& scene, std::string_view path, std::string text,
+                   SceneReadState& state);
 
 }  // namespace game

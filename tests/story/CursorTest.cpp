@@ -1,4 +1,6 @@
 // The reading cursor over a book made in code.
+#include <limits>
+
 #include "StoryTestSupport.h"
 
 namespace game::testing {
@@ -135,6 +137,23 @@ TEST_F(CursorTest, PositionsOutsideTheBookYieldNullWithTheirLogTexts) {
   EXPECT_TRUE(Logged(LogLevel::Error, "currentChapter < listChapter.Count"));
   EXPECT_TRUE(Logged(LogLevel::Error, "THE END OF STORY!!!!"));
   EXPECT_EQ(ErrorCount(), 2);
+}
+
+TEST_F(CursorTest, StepsFromTheLastInt32PositionStayThere) {
+  StoryBook& book = BookWithChoice();
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  book.currentLine = kMax;
+  EXPECT_EQ(book.GetNextLine(), nullptr);
+  EXPECT_EQ(book.currentLine, kMax);
+  book.currentStoryItem = kMax;
+  EXPECT_EQ(book.GetNextStoryItem(), nullptr);
+  EXPECT_EQ(book.currentStoryItem, kMax);
+  book.currentScene = kMax;
+  EXPECT_EQ(book.GetNextScene(), nullptr);
+  EXPECT_EQ(book.currentScene, kMax);
+  book.currentChapter = kMax;
+  EXPECT_EQ(book.GetNextChapter(), nullptr);
+  EXPECT_EQ(book.currentChapter, kMax);
 }
 
 TEST_F(CursorTest, MovingToTheNextSceneOrChapterResetsTheInnerPositions) {

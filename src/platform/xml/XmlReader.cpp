@@ -1,7 +1,6 @@
 #include "platform/xml/XmlReader.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include <pugixml.hpp>
 
@@ -12,9 +11,12 @@ namespace {
 // Whitespace-only text is content too: "<line>   </line>" holds three spaces.
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
 
-// Compares a NUL-terminated name with a view without measuring it first.
+// Compares a NUL-terminated name with a view without measuring it first;
+// names hold no NUL, so a shorter text differs at its terminator.
 bool NameEquals(const char* text, std::string_view name) {
-  return std::strncmp(text, name.data(), name.size()) == 0 && text[name.size()] == '\0';
+  for (std::size_t i = 0; i < name.size(); ++i)
+    if (text[i] != name[i]) return false;
+  return text[name.size()] == '\0';
 }
 
 }  // namespace
@@ -84,6 +86,7 @@ XmlDocument& XmlDocument::operator=(XmlDocument&&) noexcept = default;
 
 bool XmlDocument::Parse(std::string text) {
   text_ = std::move(text);
+  lineStarts_.clear();
   error_.clear();
   const pugi::xml_parse_result result =
       document_->load_buffer(text_.data(), text_.size(), kParseOptions, pugi::encoding_utf8);
@@ -104,8 +107,13 @@ XmlElement XmlDocument::Root() const {
 
 int XmlDocument::LineOf(std::ptrdiff_t offset) const {
   if (offset < 0) return 0;
-  const auto end = text_.begin() + std::min(offset, static_cast<std::ptrdiff_t>(text_.size()));
-  return static_cast<int>(std::count(text_.begin(), end, '\n')) + 1;
+  if (lineStarts_.empty()) {
+    lineStarts_.push_back(0);
+    for (std::size_t at = text_.find('\n'); at != std::string::npos; at = text_.find('\n', at + 1))
+      lineStarts_.push_back(static_cast<std::ptrdiff_t>(at) + 1);
+  }
+  const auto after = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset);
+  return static_cast<int>(after - lineStarts_.begin());
 }
 
 }  // namespace platform

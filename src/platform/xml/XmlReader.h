@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pugi {
 class xml_document;
@@ -81,9 +82,10 @@ class XmlDocument {
   int LineOf(std::ptrdiff_t offset) const;
 
   std::unique_ptr<pugi::xml_document> document_;
-  // The source as given: the parser works on its own copy, and lines are
-  // counted here only when someone asks for one (an error, a warning).
+  // The source as given: the parser works on its own copy, and the lines
+  // are found here only once someone asks for one (an error, a warning).
   std::string text_;
+  mutable std::vector<std::ptrdiff_t> lineStarts_;  // empty until then
   std::string error_;
 };
 
