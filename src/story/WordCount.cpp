@@ -34,25 +34,30 @@ constexpr std::array<Replacement, 16> kReplacements = {{
     {" Michael", ""},
 }};
 
-void ReplaceAll(std::string& text, const Replacement& replacement) {
-  std::size_t at = text.find(replacement.from);
-  if (at == std::string::npos) return;
+// text with every occurrence of replacement.from, found from at on, replaced.
+std::string ReplaceAll(std::string_view text, std::size_t at, const Replacement& replacement) {
   std::string result;
   result.reserve(text.size());
   std::size_t start = 0;
-  for (; at != std::string::npos; at = text.find(replacement.from, start)) {
-    result.append(text, start, at - start).append(replacement.to);
+  for (; at != std::string_view::npos; at = text.find(replacement.from, start)) {
+    result.append(text.substr(start, at - start)).append(replacement.to);
     start = at + replacement.from.size();
   }
-  result.append(text, start);
-  text = std::move(result);
+  result.append(text.substr(start));
+  return result;
 }
 
 }  // namespace
 
 std::int32_t CountWords(std::string_view text) {
-  std::string words(text);
-  for (const Replacement& replacement : kReplacements) ReplaceAll(words, replacement);
+  std::string replaced;  // the text once a replacement has changed it
+  std::string_view words = text;
+  for (const Replacement& replacement : kReplacements) {
+    const std::size_t at = words.find(replacement.from);
+    if (at == std::string_view::npos) continue;
+    replaced = ReplaceAll(words, at, replacement);
+    words = replaced;
+  }
   return static_cast<std::int32_t>(std::count(words.begin(), words.end(), ' ')) + 1;
 }
 
