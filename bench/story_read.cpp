@@ -16,6 +16,7 @@
 
 #include "engine/log/Log.h"
 #include "support/GeneratedBook.h"
+#include "support/NullSink.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/ResourceLoader.h"
 #include "progress/GlobalVariables.h"
@@ -62,11 +63,6 @@ std::string GenerateScene() {
   return xml + "  <storyItem type=\"TheEnd\"/>\n</scene>\n";
 }
 
-class NullSink final : public engine::LogSink {
- public:
-  void Write(const engine::LogLine&) override {}
-};
-
 // Content written once to a temporary folder, and services attached to it.
 struct Content {
   Content() {
@@ -104,12 +100,7 @@ Content& Shared() {
   return content;
 }
 
-void UseSink(benchmark::State& state) {
-  Content& content = Shared();
-  static std::shared_ptr<NullSink> sink = std::make_shared<NullSink>();
-  content.log.RemoveSink(sink.get());
-  if (state.range(0) != 0) content.log.AddSink(sink);
-}
+void UseSink(benchmark::State& state) { bench::ListenWithNullSink(Shared().log, state.range(0) != 0); }
 
 void RawParse(benchmark::State& state, const std::string& bytes) {
   for (auto _ : state) {
@@ -128,7 +119,8 @@ void BM_ReadBook(benchmark::State& state) {
     game::Parser::ReadXMLBook();
     benchmark::DoNotOptimize(game::GlobalVariables::storyBook->listChapter.data());
   }
-  if (game::GlobalVariables::storyBook->listChapter.size() != bench::BookShape{}.chapters + 2) state.SkipWithError("book not read");
+  if (game::GlobalVariables::storyBook->listChapter.size() != bench::BookShape{}.chapters + 2)
+    state.SkipWithError("book not read");
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Shared().book.size()));
 }
 

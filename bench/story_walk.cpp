@@ -21,16 +21,12 @@
 #include "story/Parser.h"
 #include "story/StoryBook.h"
 #include "support/GeneratedBook.h"
+#include "support/NullSink.h"
 
 namespace {
 
 using game::GlobalVariables;
 using game::StoryBook;
-
-class NullSink final : public engine::LogSink {
- public:
-  void Write(const engine::LogLine&) override {}
-};
 
 struct Content {
   Content() : folder("story_walk_bench"), book(bench::GenerateBook()) {
@@ -56,12 +52,7 @@ Content& Shared() {
   return content;
 }
 
-void UseSink(benchmark::State& state) {
-  static std::shared_ptr<NullSink> sink = std::make_shared<NullSink>();
-  Content& content = Shared();
-  content.log.RemoveSink(sink.get());
-  if (state.range(0) != 0) content.log.AddSink(sink);
-}
+void UseSink(benchmark::State& state) { bench::ListenWithNullSink(Shared().log, state.range(0) != 0); }
 
 struct Walked {
   long long scenes = 0;

@@ -26,10 +26,11 @@ bool CursorFits(const StoryBook& book) {
   // A chapter position equal to the count is the end of the story; a scene
   // position equal to its chapter's count is past the chapter's last scene.
   if (book.currentChapter < 0 || book.currentChapter > chapters) return false;
-  const std::int32_t scenes =
-      book.currentChapter < chapters
-          ? static_cast<std::int32_t>(book.listChapter[static_cast<std::size_t>(book.currentChapter)].listStoryScene.size())
-          : 0;
+  std::int32_t scenes = 0;
+  if (book.currentChapter < chapters) {
+    const StoryChapter& chapter = book.listChapter[static_cast<std::size_t>(book.currentChapter)];
+    scenes = static_cast<std::int32_t>(chapter.listStoryScene.size());
+  }
   const auto inScene = [](std::int32_t position) { return position >= 0 && position < kMostScenePositions; };
   return book.currentScene >= 0 && book.currentScene <= scenes && inScene(book.currentStoryItem) &&
          inScene(book.currentLine) && (book.currentAnswerIndex == -1 || inScene(book.currentAnswerIndex));

@@ -2,6 +2,7 @@
 // actor table; merges saved chapter states and marks final scenes.
 #include "story/BookReader.h"
 
+#include <array>
 #include <string>
 
 #include "engine/log/Log.h"
@@ -142,7 +143,8 @@ class BookFileReader {
     // (and "-2147483648" - 1 would not even be a number).
     const std::optional<std::int32_t> number = platform::ParseInt32(name);
     if (!number) throw ContentError{element.Line(), "chapter name \"" + name + "\" is not a decimal integer"};
-    if (*number < 1) throw ContentError{element.Line(), "chapter name \"" + name + "\" is not a chapter number (1 or more)"};
+    if (*number < 1)
+      throw ContentError{element.Line(), "chapter name \"" + name + "\" is not a chapter number (1 or more)"};
     return context_.savedChapterStatus ? context_.savedChapterStatus(*number - 1) : -1;
   }
 

@@ -4,6 +4,7 @@
 #include "story/SceneReader.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>

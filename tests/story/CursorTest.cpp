@@ -142,18 +142,21 @@ TEST_F(CursorTest, PositionsOutsideTheBookYieldNullWithTheirLogTexts) {
 TEST_F(CursorTest, StepsFromTheLastInt32PositionStayThere) {
   StoryBook& book = BookWithChoice();
   constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-  book.currentLine = kMax;
-  EXPECT_EQ(book.GetNextLine(), nullptr);
-  EXPECT_EQ(book.currentLine, kMax);
-  book.currentStoryItem = kMax;
-  EXPECT_EQ(book.GetNextStoryItem(), nullptr);
-  EXPECT_EQ(book.currentStoryItem, kMax);
-  book.currentScene = kMax;
-  EXPECT_EQ(book.GetNextScene(), nullptr);
-  EXPECT_EQ(book.currentScene, kMax);
-  book.currentChapter = kMax;
-  EXPECT_EQ(book.GetNextChapter(), nullptr);
-  EXPECT_EQ(book.currentChapter, kMax);
+  struct Step {
+    std::int32_t StoryBook::*position;
+    bool (*step)(StoryBook&);  // whether the step found something
+  };
+  const Step steps[] = {
+      {&StoryBook::currentLine, [](StoryBook& b) { return b.GetNextLine() != nullptr; }},
+      {&StoryBook::currentStoryItem, [](StoryBook& b) { return b.GetNextStoryItem() != nullptr; }},
+      {&StoryBook::currentScene, [](StoryBook& b) { return b.GetNextScene() != nullptr; }},
+      {&StoryBook::currentChapter, [](StoryBook& b) { return b.GetNextChapter() != nullptr; }},
+  };
+  for (const Step& s : steps) {
+    book.*s.position = kMax;
+    EXPECT_FALSE(s.step(book));
+    EXPECT_EQ(book.*s.position, kMax);
+  }
 }
 
 TEST_F(CursorTest, MovingToTheNextSceneOrChapterResetsTheInnerPositions) {

@@ -193,7 +193,8 @@ TEST_F(SceneReaderTest, SceneFileComesFromTheLanguagesFolder) {
 }
 
 TEST_F(SceneReaderTest, SceneMissingInTheLanguageIsReadInTheDefaultOneWithOneWarningPerScene) {
-  const std::string warning57b = "ReadXMLScene: XML/8/_de/scene_57b does not exist; XML/8/_usa/scene_57b is read instead";
+  const std::string warning57b =
+      "ReadXMLScene: XML/8/_de/scene_57b does not exist; XML/8/_usa/scene_57b is read instead";
   for (int read = 0; read < 2; ++read) {
     StoryScene scene = MakeScene("8", "scene_57b");
     Read(scene, "_de");
