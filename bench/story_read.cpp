@@ -12,19 +12,15 @@
 #include <string>
 
 #include <pugixml.hpp>
-#include <unistd.h>
 
-#include "engine/log/Log.h"
-#include "support/GeneratedBook.h"
-#include "support/NullSink.h"
-#include "engine/prefs/PreferenceStore.h"
-#include "engine/resources/ResourceLoader.h"
 #include "progress/GlobalVariables.h"
 #include "story/BookReader.h"
 #include "story/Parser.h"
 #include "story/SceneReader.h"
 #include "story/StoryBook.h"
 #include "story/WordCount.h"
+#include "support/GeneratedBook.h"
+#include "support/StoryServices.h"
 
 namespace {
 
@@ -63,36 +59,29 @@ std::string GenerateScene() {
   return xml + "  <storyItem type=\"TheEnd\"/>\n</scene>\n";
 }
 
-// Content written once to a temporary folder, and services attached to it.
+// Content written once to a scratch folder, with the services over it.
 struct Content {
-  Content() {
-    root = fs::temp_directory_path() / ("story_read_bench_" + std::to_string(::getpid()));
-    fs::create_directories(root / "XML" / "1" / "_usa");
+  Content() : folder("story_read_bench"), story(Written(folder.Path())) {
+    game::GlobalVariables::strMyLanguage = "_usa";
+  }
+
+  // Writes the book and the large scene under root; returns root.
+  const fs::path& Written(const fs::path& root) {
     bench::GeneratedBook generated = bench::GenerateBook();
     book = std::move(generated.bookXml);
     typicalScene = std::move(generated.scenes.front().xml);
     scene = GenerateScene();
+    fs::create_directories(root / "XML" / "1" / "_usa");
     std::ofstream(root / "XML" / "StoryBook.xml", std::ios::binary) << book;
     std::ofstream(root / "XML" / "1" / "_usa" / "scene_big.xml", std::ios::binary) << scene;
-    prefs = engine::PreferenceStore::InMemory(log);
-    resources = std::make_unique<engine::ResourceLoader>(root);
-    game::GlobalVariables::Attach({log, *prefs, *resources});
-    game::GlobalVariables::strMyLanguage = "_usa";
-  }
-  ~Content() {
-    game::GlobalVariables::Detach();
-    game::GlobalVariables::ResetForTests();
-    std::error_code ignored;
-    fs::remove_all(root, ignored);
+    return root;
   }
 
-  fs::path root;
+  bench::ScratchFolder folder;
   std::string book;
   std::string scene;
   std::string typicalScene;  // a scene of the generated book, as the walk reads them
-  engine::Log log;
-  std::unique_ptr<engine::PreferenceStore> prefs;
-  std::unique_ptr<engine::ResourceLoader> resources;
+  bench::AttachedStory story;
 };
 
 Content& Shared() {
@@ -100,7 +89,7 @@ Content& Shared() {
   return content;
 }
 
-void UseSink(benchmark::State& state) { bench::ListenWithNullSink(Shared().log, state.range(0) != 0); }
+void UseSink(benchmark::State& state) { bench::ListenWithNullSink(Shared().story.log, state.range(0) != 0); }
 
 void RawParse(benchmark::State& state, const std::string& bytes) {
   for (auto _ : state) {
@@ -141,13 +130,13 @@ void BM_ReadBookText(benchmark::State& state) {
 }
 
 void BM_LoadBookText(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(Shared().resources->LoadText("XML/StoryBook"));
+  for (auto _ : state) benchmark::DoNotOptimize(Shared().story.resources.LoadText("XML/StoryBook"));
 }
 
 void BM_RawParseScene(benchmark::State& state) { RawParse(state, Shared().scene); }
 
 void BM_LoadSceneText(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(Shared().resources->LoadText("XML/1/_usa/scene_big"));
+  for (auto _ : state) benchmark::DoNotOptimize(Shared().story.resources.LoadText("XML/1/_usa/scene_big"));
 }
 
 void BM_ReadScene(benchmark::State& state) {

@@ -14,37 +14,29 @@
 #include <memory>
 #include <string>
 
-#include "engine/log/Log.h"
-#include "engine/prefs/PreferenceStore.h"
-#include "engine/resources/ResourceLoader.h"
 #include "progress/GlobalVariables.h"
 #include "story/Parser.h"
 #include "story/StoryBook.h"
 #include "support/GeneratedBook.h"
-#include "support/NullSink.h"
+#include "support/StoryServices.h"
 
 namespace {
 
 using game::GlobalVariables;
 using game::StoryBook;
 
+// The book written once to a scratch folder, with the services over it.
 struct Content {
-  Content() : folder("story_walk_bench"), book(bench::GenerateBook()) {
-    bench::WriteBook(book, folder.Path());
-    prefs = engine::PreferenceStore::InMemory(log);
-    resources = std::make_unique<engine::ResourceLoader>(folder.Path());
-    GlobalVariables::Attach({log, *prefs, *resources});
-  }
-  ~Content() {
-    GlobalVariables::Detach();
-    GlobalVariables::ResetForTests();
+  Content() : folder("story_walk_bench"), book(Written(bench::GenerateBook(), folder.Path())), story(folder.Path()) {}
+
+  static bench::GeneratedBook Written(bench::GeneratedBook generated, const std::filesystem::path& root) {
+    bench::WriteBook(generated, root);
+    return generated;
   }
 
   bench::ScratchFolder folder;
   bench::GeneratedBook book;
-  engine::Log log;
-  std::unique_ptr<engine::PreferenceStore> prefs;
-  std::unique_ptr<engine::ResourceLoader> resources;
+  bench::AttachedStory story;
 };
 
 Content& Shared() {
@@ -52,7 +44,7 @@ Content& Shared() {
   return content;
 }
 
-void UseSink(benchmark::State& state) { bench::ListenWithNullSink(Shared().log, state.range(0) != 0); }
+void UseSink(benchmark::State& state) { bench::ListenWithNullSink(Shared().story.log, state.range(0) != 0); }
 
 struct Walked {
   long long scenes = 0;
