@@ -209,6 +209,15 @@ TEST_F(SceneReaderTest, SceneMissingInTheLanguageIsReadInTheDefaultOneWithOneWar
             1);
   EXPECT_EQ(WarningCount(), 2);
 
+  // Without a record of what was reported, every read reports.
+  ReadContext forgetful = Context("_de");
+  forgetful.reportedFallbacks = nullptr;
+  for (int read = 0; read < 2; ++read) {
+    StoryScene scene = MakeScene("8", "scene_57b");
+    ReadScene(forgetful, scene, state_);
+  }
+  EXPECT_EQ(CountLogged(LogLevel::Warning, warning57b), 3);
+
   // Missing in both: the error names the default language's file.
   sink_->Clear();
   StoryScene missing = MakeScene("9", "scene_61");
