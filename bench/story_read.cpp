@@ -1,6 +1,9 @@
 // Reading a large book and a large scene into the story model, each beside
-// the raw XML parse of the same bytes. The log has no sinks unless the
-// benchmark's name says "null_sink" (one sink that drops every line).
+// the raw XML parse of the same bytes: from the file through the resource
+// loader (ReadBook, ReadScene) and from the text already loaded (ReadBookText,
+// ReadSceneText), which is the readers' own share. The log has no sinks
+// unless the benchmark's name says "null_sink" (one sink at info that drops
+// every line).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -9,15 +12,15 @@
 #include <string>
 
 #include <pugixml.hpp>
-#include <unistd.h>
 
-#include "engine/log/Log.h"
-#include "support/GeneratedBook.h"
-#include "engine/prefs/PreferenceStore.h"
-#include "engine/resources/ResourceLoader.h"
 #include "progress/GlobalVariables.h"
+#include "story/BookReader.h"
 #include "story/Parser.h"
+#include "story/SceneReader.h"
 #include "story/StoryBook.h"
+#include "story/WordCount.h"
+#include "support/GeneratedBook.h"
+#include "support/StoryServices.h"
 
 namespace {
 
@@ -56,37 +59,29 @@ std::string GenerateScene() {
   return xml + "  <storyItem type=\"TheEnd\"/>\n</scene>\n";
 }
 
-class NullSink final : public engine::LogSink {
- public:
-  void Write(const engine::LogLine&) override {}
-};
-
-// Content written once to a temporary folder, and services attached to it.
+// Content written once to a scratch folder, with the services over it.
 struct Content {
-  Content() {
-    root = fs::temp_directory_path() / ("story_read_bench_" + std::to_string(::getpid()));
-    fs::create_directories(root / "XML" / "1" / "_usa");
-    book = bench::GenerateBook().bookXml;
-    scene = GenerateScene();
-    std::ofstream(root / "XML" / "StoryBook.xml", std::ios::binary) << book;
-    std::ofstream(root / "XML" / "1" / "_usa" / "scene_big.xml", std::ios::binary) << scene;
-    prefs = engine::PreferenceStore::InMemory(log);
-    resources = std::make_unique<engine::ResourceLoader>(root);
-    game::GlobalVariables::Attach({log, *prefs, *resources});
+  Content() : folder("story_read_bench"), story(Written(folder.Path())) {
     game::GlobalVariables::strMyLanguage = "_usa";
   }
-  ~Content() {
-    game::GlobalVariables::Detach();
-    std::error_code ignored;
-    fs::remove_all(root, ignored);
+
+  // Writes the book and the large scene under root; returns root.
+  const fs::path& Written(const fs::path& root) {
+    bench::GeneratedBook generated = bench::GenerateBook();
+    book = std::move(generated.bookXml);
+    typicalScene = std::move(generated.scenes.front().xml);
+    scene = GenerateScene();
+    fs::create_directories(root / "XML" / "1" / "_usa");
+    std::ofstream(root / "XML" / "StoryBook.xml", std::ios::binary) << book;
+    std::ofstream(root / "XML" / "1" / "_usa" / "scene_big.xml", std::ios::binary) << scene;
+    return root;
   }
 
-  fs::path root;
+  bench::ScratchFolder folder;
   std::string book;
   std::string scene;
-  engine::Log log;
-  std::unique_ptr<engine::PreferenceStore> prefs;
-  std::unique_ptr<engine::ResourceLoader> resources;
+  std::string typicalScene;  // a scene of the generated book, as the walk reads them
+  bench::AttachedStory story;
 };
 
 Content& Shared() {
@@ -94,12 +89,7 @@ Content& Shared() {
   return content;
 }
 
-void UseSink(benchmark::State& state) {
-  Content& content = Shared();
-  static std::shared_ptr<NullSink> sink = std::make_shared<NullSink>();
-  content.log.RemoveSink(sink.get());
-  if (state.range(0) != 0) content.log.AddSink(sink);
-}
+void UseSink(benchmark::State& state) { bench::ListenWithNullSink(Shared().story.log, state.range(0) != 0); }
 
 void RawParse(benchmark::State& state, const std::string& bytes) {
   for (auto _ : state) {
@@ -118,18 +108,35 @@ void BM_ReadBook(benchmark::State& state) {
     game::Parser::ReadXMLBook();
     benchmark::DoNotOptimize(game::GlobalVariables::storyBook->listChapter.data());
   }
-  if (game::GlobalVariables::storyBook->listChapter.size() != bench::BookShape{}.chapters + 2) state.SkipWithError("book not read");
+  if (game::GlobalVariables::storyBook->listChapter.size() != bench::BookShape{}.chapters + 2)
+    state.SkipWithError("book not read");
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Shared().book.size()));
+}
+
+void BM_ReadBookText(benchmark::State& state) {
+  UseSink(state);
+  const game::ReadContext context = *game::GlobalVariables::StoryReadContext("bench");
+  game::StoryBook book;
+  for (auto _ : state) {
+    state.PauseTiming();
+    book = game::StoryBook();
+    std::string text = Shared().book;
+    state.ResumeTiming();
+    game::ReadBookText(context, std::move(text), book);
+    benchmark::DoNotOptimize(book.listChapter.data());
+  }
+  if (book.listChapter.size() != bench::BookShape{}.chapters + 2) state.SkipWithError("book not read");
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Shared().book.size()));
 }
 
 void BM_LoadBookText(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(Shared().resources->LoadText("XML/StoryBook"));
+  for (auto _ : state) benchmark::DoNotOptimize(Shared().story.resources.LoadText("XML/StoryBook"));
 }
 
 void BM_RawParseScene(benchmark::State& state) { RawParse(state, Shared().scene); }
 
 void BM_LoadSceneText(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(Shared().resources->LoadText("XML/1/_usa/scene_big"));
+  for (auto _ : state) benchmark::DoNotOptimize(Shared().story.resources.LoadText("XML/1/_usa/scene_big"));
 }
 
 void BM_ReadScene(benchmark::State& state) {
@@ -147,12 +154,42 @@ void BM_ReadScene(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Shared().scene.size()));
 }
 
+void ReadSceneText(benchmark::State& state, const std::string& bytes, std::size_t items) {
+  UseSink(state);
+  const game::ReadContext context = *game::GlobalVariables::StoryReadContext("bench");
+  game::StoryScene scene;
+  scene.nameChapter = "1";
+  scene.nameScene = "scene_big";
+  scene.isLast = true;
+  game::SceneReadState readState;
+  for (auto _ : state) {
+    state.PauseTiming();
+    scene.listStoryItems.clear();
+    std::string text = bytes;
+    state.ResumeTiming();
+    game::ReadSceneText(context, scene, "XML/1/_usa/scene_big", std::move(text), readState);
+    benchmark::DoNotOptimize(scene.listStoryItems.data());
+  }
+  if (scene.listStoryItems.size() != items) state.SkipWithError("scene not read");
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
+void BM_ReadSceneText(benchmark::State& state) { ReadSceneText(state, Shared().scene, kSceneItems); }
+
+void BM_RawParseTypicalScene(benchmark::State& state) { RawParse(state, Shared().typicalScene); }
+
+void BM_ReadTypicalSceneText(benchmark::State& state) {
+  const bench::BookShape shape;
+  ReadSceneText(state, Shared().typicalScene,
+                static_cast<std::size_t>(shape.plainItemsPerScene + shape.choicesPerScene));
+}
+
 // One typical line and one with nothing to replace.
 void BM_CountWords(benchmark::State& state) {
   const std::string text = state.range(0) != 0
                                ? "Line 17: I met Anna at the gym, and **** said hello... twice."
                                : "Line 17: We met Tom at noon, and he said hello twice.";
-  for (auto _ : state) benchmark::DoNotOptimize(game::Parser::CountWords(text));
+  for (auto _ : state) benchmark::DoNotOptimize(game::CountWords(text));
 }
 
 }  // namespace
@@ -160,7 +197,11 @@ void BM_CountWords(benchmark::State& state) {
 BENCHMARK(BM_CountWords)->ArgName("replacing")->Arg(0)->Arg(1);
 BENCHMARK(BM_RawParseBook)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadBook)->ArgName("null_sink")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadBookText)->ArgName("null_sink")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadBookText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawParseScene)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadSceneText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadScene)->ArgName("null_sink")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadSceneText)->ArgName("null_sink")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawParseTypicalScene)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadTypicalSceneText)->ArgName("null_sink")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -15,6 +15,17 @@ constexpr const char* kSpeakers[] = {"Me", "Ana", "Steven", "Mark", "Narator"};
 constexpr const char* kEmotions[] = {"Neutral", "Joy", "Surprise", "Sadness"};
 constexpr const char* kLineActions[] = {"SoundOn_DoorNock", "ChangeClothes_Party", "LightRoom_Off", "LightRoom_On",
                                         "ChangeHairstyle_Party", "SoundOff_DoorNock"};
+constexpr int kAnswers = 3;
+constexpr int kLinesPerReply = 3;
+constexpr int kLinesPerPlainItem = 3;
+
+// Scene numbers start here, so that no scene bears a name the branching
+// rules look up ("scene_20" to "scene_146"): every rule then takes its
+// default. The one default that is not the first scene opens chapter "12"
+// at its third scene (its first two are the branches after "scene_62").
+constexpr int kFirstSceneNumber = 1000;
+constexpr int kChapterOpeningLater = 12;
+constexpr int kScenesSkippedAtItsOpening = 2;
 
 std::string Line(const char* tag, int n, bool withAction) {
   const char* speaker = kSpeakers[n % 5];
@@ -25,30 +36,29 @@ std::string Line(const char* tag, int n, bool withAction) {
          ">\n";
 }
 
-std::string Scene(const BookShape& shape, int sceneNumber, const std::string& nextVariantBase, long long& lines) {
+// The branch records of a scene's answers: answer j records targets[j % size].
+std::string Scene(const BookShape& shape, int sceneIndex, const std::vector<std::string>& targets) {
   std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene>\n";
   const int items = shape.plainItemsPerScene + shape.choicesPerScene;
   const int choiceEvery = shape.choicesPerScene > 0 ? items / shape.choicesPerScene : items + 1;
-  int n = sceneNumber * 100;
+  int n = sceneIndex * 100;
   for (int item = 0; item < items; ++item, n += 3) {
     if (shape.choicesPerScene > 0 && item % choiceEvery == choiceEvery - 1) {
       xml += "  <storyItem type=\"Choices\">\n" + Line("question", n, false);
-      for (int reply = 0; reply < 3; ++reply) {
+      for (int reply = 0; reply < kAnswers; ++reply) {
         xml += "   <storyItem type=\"Response\" index=\"" + std::to_string(reply) + "\">\n";
-        for (int line = 0; line < 3; ++line) xml += Line("line", n + reply + line, line == 0);
+        for (int line = 0; line < kLinesPerReply; ++line) xml += Line("line", n + reply + line, line == 0);
         xml += "   </storyItem>\n";
       }
-      for (int answer = 0; answer < 3; ++answer)
+      for (int answer = 0; answer < kAnswers; ++answer)
         xml += "    <answer tex=\"Color_Red\" idResponse=\"" + std::to_string(answer) + "\" action=\"NextScene_" +
-               nextVariantBase + static_cast<char>('a' + answer) + "\">Answer " + std::to_string(answer) +
+               targets[static_cast<std::size_t>(answer) % targets.size()] + "\">Answer " + std::to_string(answer) +
                "</answer>\n";
       xml += "  </storyItem>\n";
-      lines += 1 + 3;
     } else {
       xml += std::string("  <storyItem type=\"") + (item % 2 ? "StoryLine" : "Narator") + "\">\n";
-      for (int line = 0; line < 3; ++line) xml += Line("line", n + line, line != 1);
+      for (int line = 0; line < kLinesPerPlainItem; ++line) xml += Line("line", n + line, line != 1);
       xml += "  </storyItem>\n";
-      lines += 3;
     }
   }
   return xml + "  <storyItem type=\"TheEnd\"/>\n</scene>\n";
@@ -58,26 +68,43 @@ std::string Scene(const BookShape& shape, int sceneNumber, const std::string& ne
 
 GeneratedBook GenerateBook(const BookShape& shape) {
   GeneratedBook book;
+  const long long linesPerScene = static_cast<long long>(shape.plainItemsPerScene) * kLinesPerPlainItem +
+                                  static_cast<long long>(shape.choicesPerScene) * (1 + kLinesPerReply);
   std::string& xml = book.bookXml;
   xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<StoryBook>\n";
-  int number = 1;
+  int number = kFirstSceneNumber;
   for (int chapter = 1; chapter <= shape.chapters; ++chapter) {
     const std::string chapterName = std::to_string(chapter);
     xml += "  <chapter name=\"" + chapterName + "\" state=\"" + (chapter == 1 ? "Unlock" : "Lock") + "\">\n";
     // Chapters end in two to four variants of one scene number.
     const int variants = 2 + chapter % 3;
     const int plain = shape.scenesPerChapter - variants;
-    const std::string variantBase = "scene_" + std::to_string(number + plain);
+    const std::string variantBase = std::to_string(number + plain);
+    // The first scene of the next chapter is no scene of this one.
+    const std::string nextChapter = std::to_string(number + plain + 1);
+    std::vector<std::string> chooseVariant;
+    for (int v = 0; v < variants; ++v) chooseVariant.push_back(variantBase + static_cast<char>('a' + v));
     for (int i = 0; i < shape.scenesPerChapter; ++i) {
       std::string name = "scene_" + std::to_string(number);
-      if (i >= plain) name = variantBase + static_cast<char>('a' + (i - plain));
-      else ++number;
+      std::vector<std::string> targets;
+      if (i >= plain) {
+        name = "scene_" + chooseVariant[static_cast<std::size_t>(i - plain)];
+        targets = {nextChapter};
+      } else {
+        ++number;
+        // The next plain scene; after the last one, a variant.
+        targets = i + 1 < plain ? std::vector<std::string>{std::to_string(number)} : chooseVariant;
+      }
       xml += "    <scene name=\"" + name + "\" numOfCharacter=\"" + std::to_string(1 + i % 4) + "\"/>\n";
-      book.scenes.push_back({chapterName, name, Scene(shape, static_cast<int>(book.scenes.size()),
-                                                      variantBase.substr(6), book.linesPerWalk)});
+      book.scenes.push_back({chapterName, name, Scene(shape, static_cast<int>(book.scenes.size()), targets)});
     }
     ++number;
     xml += "  </chapter>\n";
+    // The plain scenes from the chapter's opening, then one variant.
+    long long walked = plain + 1;
+    if (chapter == kChapterOpeningLater) walked -= kScenesSkippedAtItsOpening;
+    book.scenesPerWalk += walked;
+    book.linesPerWalk += walked * linesPerScene;
   }
   xml += "  <chapter name=\"" + std::to_string(shape.chapters + 1) + "\" state=\"End\"/>\n";
   xml += "  <chapter name=\"Other game\" state=\"Promotion\"><linkgp url=\"https://play.example/x\"/>"

@@ -4,6 +4,11 @@
 // branch records on the answers, staging actions on the lines, and variant
 // scenes that end each chapter. Actors, sounds and outfits are the bundled
 // content's, so the same book also plays through the engine.
+//
+// The branch records lay out one path through each chapter: the plain
+// scenes in order (their answers record the next plain scene), the last
+// plain scene's answers choose one of the chapter's variants, and a
+// variant's answers record a scene of the next chapter, which ends this one.
 
 #include <filesystem>
 #include <string>
@@ -14,20 +19,23 @@ namespace bench {
 struct BookShape {
   int chapters = 30;
   int scenesPerChapter = 10;
-  int plainItemsPerScene = 18;   // three lines each
+  int plainItemsPerScene = 24;   // three lines each
   int choicesPerScene = 4;       // a question, three answers, three replies of three lines
 };
 
 struct GeneratedScene {
   std::string chapter;  // "1", "2", ...
-  std::string name;     // "scene_7", "scene_9b", ...
+  std::string name;     // "scene_1007", "scene_1009b", ...
   std::string xml;
 };
 
 struct GeneratedBook {
   std::string bookXml;
   std::vector<GeneratedScene> scenes;
-  // Lines one walk shows: every line of the plain items, each question and one reply.
+  // What one walk of the whole book through its branch records shows,
+  // whichever answers it picks: the scenes it plays, and every line of their
+  // plain items, each question and one reply per choice.
+  long long scenesPerWalk = 0;
   long long linesPerWalk = 0;
 };
 

@@ -12,10 +12,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
 #include "engine/log/Log.h"
+#include "story/ReadContext.h"
 #include "story/StoryBook.h"
 
 namespace engine {
@@ -44,6 +46,14 @@ class GlobalVariables {
   static engine::Log& Log();
   static engine::PreferenceStore& Prefs();
   static const engine::ResourceLoader* Resources();
+  // What the book and scene readers read with: the attached log and
+  // resource loader, the player's language and the saved chapter states.
+  // None without a resource loader (logged, naming the reader).
+  static std::optional<ReadContext> StoryReadContext(std::string_view reader);
+
+  // Every static field of the story state (this class's and Parser's) back
+  // to its value at program start, for tests; the attached services stay.
+  static void ResetForTests();
 
   // ---- Shared state ----
   static inline bool isFirstSceneLoaded = false;
@@ -115,8 +125,13 @@ class GlobalVariables {
   // The stored text when present and not empty; a present but unusable
   // value is logged and yields none.
   static std::optional<std::string> StoredText(std::string_view key);
+  // Warns, naming the key, when a stored text holds invalid UTF-8; the text
+  // is used as stored (the renderer draws U+FFFD).
+  static void WarnIfInvalidUtf8(std::string_view key, std::string_view text);
 
   static inline std::filesystem::path dataPath_;
+  // Scene files whose missing translation was reported in this run.
+  static inline std::set<std::string, std::less<>> reportedFallbacks_;
   static inline std::string developerAccessName_;
   static inline std::function<void(bool)> developerSwitch_;
 };

@@ -9,8 +9,10 @@ namespace game {
 
 namespace {
 
-// A code is accepted when it occurs anywhere in this text.
+// The language codes a player can choose, written one after the other.
 constexpr std::string_view kLanguageList = "_usa_eng_srb_ru_fr_de_es_pt_ita_tr_pl_el_hols_br_ar_ir";
+// A retired code that stores may still hold; SetStoryBook replaces it.
+constexpr std::string_view kRetiredLanguage = "_hol";
 constexpr std::string_view kFireBaseTopicKey = "FirebaseQuillamTopic";
 
 // Stores a non-empty profile text under key and saves; true when stored.
@@ -36,8 +38,16 @@ void GlobalVariables::SetMyClothes(std::string_view clothes) { StoreProfileText(
 void GlobalVariables::SetMyHairstyle(std::string_view hair) { StoreProfileText(strMyHairstyle, "myhair", hair); }
 
 bool GlobalVariables::IsKnownLanguage(std::string_view language) {
-  // The empty code occurs in any text but names no folder.
-  return !language.empty() && kLanguageList.find(language) != std::string_view::npos;
+  // A whole code of the list: a mere piece of it ("ar", "_us", "a_e") names
+  // no folder of scene files or language file.
+  if (language == kRetiredLanguage) return true;
+  if (language.size() < 2 || language.front() != '_' || language.find('_', 1) != std::string_view::npos) return false;
+  for (std::size_t at = kLanguageList.find(language); at != std::string_view::npos;
+       at = kLanguageList.find(language, at + 1)) {
+    const std::size_t end = at + language.size();
+    if (end == kLanguageList.size() || kLanguageList[end] == '_') return true;
+  }
+  return false;
 }
 
 void GlobalVariables::SetMyLanguge(std::string_view language) {
@@ -70,7 +80,10 @@ std::string GlobalVariables::GetFireBaseTopic() {
   // is read back as it is; only a value of another kind falls back.
   const auto value = Prefs().Get(kFireBaseTopicKey);
   if (!value) return std::string(kDefaultTopic);
-  if (const auto* topic = std::get_if<std::string>(&*value)) return *topic;
+  if (const auto* topic = std::get_if<std::string>(&*value)) {
+    WarnIfInvalidUtf8(kFireBaseTopicKey, *topic);
+    return *topic;
+  }
   Log().Error("GlobalVariables: the stored \"" + std::string(kFireBaseTopicKey) + "\" is not a text; \"" +
               std::string(kDefaultTopic) + "\" is used");
   return std::string(kDefaultTopic);

@@ -13,6 +13,28 @@ namespace {
 constexpr std::string_view kDefaultLanguage = "_usa";
 // Chapters from this position on are unlocked by the migration for grown books.
 constexpr std::int32_t kFirstMigratedChapter = 8;
+// No scene file holds a million items, nor an item a million lines or
+// answers: a saved position inside a scene beyond that is damage. It is
+// checked when the progress is loaded, before the scene is read, and keeps
+// the cursor's steps (and the driver's own currentLine + 1) far from the
+// end of the int32 range.
+constexpr std::int32_t kMostScenePositions = 1'000'000;
+
+// Whether the saved position can be one of this book's.
+bool CursorFits(const StoryBook& book) {
+  const auto chapters = static_cast<std::int32_t>(book.listChapter.size());
+  // A chapter position equal to the count is the end of the story; a scene
+  // position equal to its chapter's count is past the chapter's last scene.
+  if (book.currentChapter < 0 || book.currentChapter > chapters) return false;
+  std::int32_t scenes = 0;
+  if (book.currentChapter < chapters) {
+    const StoryChapter& chapter = book.listChapter[static_cast<std::size_t>(book.currentChapter)];
+    scenes = static_cast<std::int32_t>(chapter.listStoryScene.size());
+  }
+  const auto inScene = [](std::int32_t position) { return position >= 0 && position < kMostScenePositions; };
+  return book.currentScene >= 0 && book.currentScene <= scenes && inScene(book.currentStoryItem) &&
+         inScene(book.currentLine) && (book.currentAnswerIndex == -1 || inScene(book.currentAnswerIndex));
+}
 
 void WriteCursor(engine::PreferenceStore& prefs, const StoryBook& book) {
   prefs.SetInt("currentChapter", book.currentChapter);
@@ -70,6 +92,15 @@ void GlobalVariables::SetStoryBook() {
     book.currentStoryItem = StoredInt("currentStoryItem", 0);
     book.currentAnswerIndex = StoredInt("currentAnswer", 0);
     book.currentLine = StoredInt("currentLine", 0);
+    if (!CursorFits(book)) {
+      // As for a chapter position beyond the book when progress is saved:
+      // the story starts over; chapter states are kept.
+      Log().Error("SetStoryBook: the saved position (chapter " + std::to_string(book.currentChapter) + ", scene " +
+                  std::to_string(book.currentScene) + ", item " + std::to_string(book.currentStoryItem) +
+                  ", answer " + std::to_string(book.currentAnswerIndex) + ", line " +
+                  std::to_string(book.currentLine) + ") is not one of the book's; the story starts over");
+      ResetStory();
+    }
   } else {
     prefs.SetInt("startPart2", 1);
     ResetStory();
@@ -98,8 +129,9 @@ void GlobalVariables::SaveCurrentProgress() {
   book.GetCurrentNumOfChapter();  // resets a position beyond the book first
   WriteCursor(Prefs(), book);
   Prefs().Save();
-  Log().Info("- " + std::to_string(book.currentChapter) + "- " + std::to_string(book.currentScene) + " - " +
-             std::to_string(book.currentStoryItem) + " - " + std::to_string(book.currentLine));
+  if (Log().Listens(engine::LogLevel::Info))
+    Log().Info("- " + std::to_string(book.currentChapter) + "- " + std::to_string(book.currentScene) + " - " +
+               std::to_string(book.currentStoryItem) + " - " + std::to_string(book.currentLine));
 }
 
 void GlobalVariables::ResetStory() {

@@ -60,7 +60,10 @@ std::optional<std::string> GlobalVariables::GetBranchRecord(std::string_view sce
   const std::string key = std::string(kNextScenePrefix) + std::string(sceneName);
   const auto value = Prefs().Get(key);
   if (!value) return std::nullopt;
-  if (const auto* text = std::get_if<std::string>(&*value)) return *text;
+  if (const auto* text = std::get_if<std::string>(&*value)) {
+    WarnIfInvalidUtf8(key, *text);
+    return *text;
+  }
   Log().Error("GlobalVariables: the stored \"" + key + "\" is not a text; no branch is taken");
   return std::nullopt;
 }
@@ -151,7 +154,7 @@ std::optional<std::int32_t> CheckRuleFor(std::string_view sceneName) {
 
 std::int32_t GlobalVariables::GetNextScene() {
   const StoryScene* scene = CurrentSceneFor("GetNextScene");
-  const std::int32_t next = storyBook ? storyBook->currentScene + 1 : 1;
+  const std::int32_t next = storyBook ? NextPosition(storyBook->currentScene) : 1;
   if (!scene) return next;
   const auto record = GetBranchRecord(scene->nameScene);
   if (!record) return next;

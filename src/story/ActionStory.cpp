@@ -6,15 +6,15 @@
 
 namespace game {
 
-void ActionStory::SetAction(std::string_view actionFormat) {
+void ActionStory::SetAction(std::string_view actionFormat, engine::Log& log) {
   if (actionFormat.empty()) {
-    GlobalVariables::Log().Error("Action prazana string.");
+    log.Error("Action prazana string.");
     return;
   }
   std::size_t end = actionFormat.find('_');
   function = std::string(actionFormat.substr(0, end));
   if (end == std::string_view::npos) {
-    GlobalVariables::Log().Error("Action bez parametara: " + std::string(actionFormat));
+    log.Error("Action bez parametara: " + std::string(actionFormat));
     return;
   }
   listParameter.reserve(listParameter.size() +
@@ -25,5 +25,7 @@ void ActionStory::SetAction(std::string_view actionFormat) {
     listParameter.emplace_back(actionFormat.substr(start, end == std::string_view::npos ? end : end - start));
   }
 }
+
+void ActionStory::SetAction(std::string_view actionFormat) { SetAction(actionFormat, GlobalVariables::Log()); }
 
 }  // namespace game

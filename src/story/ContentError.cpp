@@ -1,19 +1,20 @@
 #include "story/ContentError.h"
-#include "platform/text/Numbers.h"
+
 
 namespace game::detail {
 
-std::string_view RequiredAttribute(const platform::XmlElement& element, const char* name) {
-  if (auto value = element.Attribute(name)) return *value;
+void ThrowMissingAttribute(const platform::XmlElement& element, const char* name) {
   throw ContentError{element.Line(),
                      std::string(element.Name()) + " has no \"" + std::string(name) + "\" attribute"};
 }
 
-std::int32_t RequiredNumber(const platform::XmlElement& element, const char* name) {
-  const std::string_view text = RequiredAttribute(element, name);
-  if (auto value = platform::ParseInt32(text)) return *value;
+void ThrowNotANumber(const platform::XmlElement& element, const char* name, std::string_view text) {
   throw ContentError{element.Line(), std::string(element.Name()) + " attribute \"" + std::string(name) + "\" is \"" +
                                          std::string(text) + "\", not a decimal integer"};
+}
+
+std::string_view RequiredAttribute(const platform::XmlElement& element, const char* name) {
+  return Required(element, name, element.Attribute(name));
 }
 
 std::string Describe(std::string_view resourcePath, const ContentError& error) {

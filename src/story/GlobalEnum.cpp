@@ -34,14 +34,19 @@ std::span<const std::string_view> GlobalEnum::Names<ChapterStatus>() {
 }
 
 template <typename E>
-std::int32_t GlobalEnum::GetEnumType(std::optional<std::string_view> text) {
+std::int32_t GlobalEnum::GetEnumType(std::optional<std::string_view> text, engine::Log& log) {
   const auto names = Names<E>();
   if (text) {
     for (std::size_t i = 0; i < names.size(); ++i)
       if (names[i] == *text) return static_cast<std::int32_t>(i);
   }
-  GlobalVariables::Log().Error("GetEnumType : _" + std::string(text.value_or("")) + "_");
+  log.Error("GetEnumType : _" + std::string(text.value_or("")) + "_");
   return static_cast<std::int32_t>(names.size());
+}
+
+template <typename E>
+std::int32_t GlobalEnum::GetEnumType(std::optional<std::string_view> text) {
+  return GetEnumType<E>(text, GlobalVariables::Log());
 }
 
 template <typename E>
@@ -52,6 +57,10 @@ std::string_view GlobalEnum::NameOf(E value) {
   return names[static_cast<std::size_t>(index)];
 }
 
+template std::int32_t GlobalEnum::GetEnumType<StoryItemType>(std::optional<std::string_view>, engine::Log&);
+template std::int32_t GlobalEnum::GetEnumType<ActorEmotion>(std::optional<std::string_view>, engine::Log&);
+template std::int32_t GlobalEnum::GetEnumType<ActorType>(std::optional<std::string_view>, engine::Log&);
+template std::int32_t GlobalEnum::GetEnumType<ChapterStatus>(std::optional<std::string_view>, engine::Log&);
 template std::int32_t GlobalEnum::GetEnumType<StoryItemType>(std::optional<std::string_view>);
 template std::int32_t GlobalEnum::GetEnumType<ActorEmotion>(std::optional<std::string_view>);
 template std::int32_t GlobalEnum::GetEnumType<ActorType>(std::optional<std::string_view>);

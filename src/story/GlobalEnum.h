@@ -7,6 +7,10 @@
 #include <span>
 #include <string_view>
 
+namespace engine {
+class Log;
+}  // namespace engine
+
 namespace game {
 
 class GlobalEnum {
@@ -26,6 +30,9 @@ class GlobalEnum {
   // The value of the member of E whose name equals text exactly. An unknown
   // name (or no text) is logged and yields the number of members of E, which
   // matches no member.
+  template <typename E>
+  static std::int32_t GetEnumType(std::optional<std::string_view> text, engine::Log& log);
+  // The same, logging through the story state's log.
   template <typename E>
   static std::int32_t GetEnumType(std::optional<std::string_view> text);
 

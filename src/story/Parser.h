@@ -1,52 +1,37 @@
 #pragma once
-// Readers of the book file ("XML/StoryBook") and of scene files
-// ("XML/<chapter>/<language>/<scene>") into the story model.
+// The readers as the rest of the game calls them: they read with the story
+// state's services (GlobalVariables) into the story state's book. The
+// readers themselves take a ReadContext (story/BookReader.h,
+// story/SceneReader.h).
 //
 // Content is meant to be trusted, but a broken file must not bring the game
-// down: a condition the format requires and the file breaks is logged once,
+// down. A condition the format requires and the file breaks is logged once,
 // naming the resource and the element's line, and reading stops with what
-// was read before it.
+// was read before it. The conditions the format itself names are logged
+// with their fixed texts instead (an unknown item type, for one, gives
+// "GetEnumType : _<type>_" and "Nije ni jedan od tipova: <type>", neither
+// of which names the file).
 
 #include <cstdint>
-#include <memory>
 #include <string>
-#include <string_view>
 
-#include "platform/xml/XmlReader.h"
 #include "story/StoryScene.h"
 
 namespace game {
-
-class StoryBook;
 
 class Parser {
  public:
   // Reads the book file into GlobalVariables::storyBook, which must be new
   // and empty; saved chapter states replace the file's.
   static void ReadXMLBook();
-  // Reads the scene's file into its listStoryItems, once until they are dropped.
+  // Reads the scene's file, in the player's language, into its
+  // listStoryItems, once until they are dropped.
   static void ReadXMLScene(StoryScene& scene);
 
-  // The diagnostic word count of one line's text.
-  static std::int32_t CountWords(std::string_view text);
-
-  // Scene reader state, reset at the start of each scene read.
-  static inline std::string sceneName;  // scene name without "scene_"
+  // Scene reader state of the last read, reset at the start of each read.
+  static inline std::string sceneName;          // scene name without "scene_"
   static inline std::int32_t storyItemNum = 0;  // items stored so far in this scene
-  static inline std::int32_t test_sceneNumWord = 0;
-
- private:
-  static Line GetLine(const platform::XmlElement& element);
-  static Answer GetAnswer(const platform::XmlElement& element);
-  static Response GetResponse(const platform::XmlElement& element);
-  static std::unique_ptr<Narator> GetNarator(const platform::XmlElement& element);
-  static std::unique_ptr<StoryLine> GetStoryLine(const platform::XmlElement& element);
-  static std::unique_ptr<Choices> GetChoices(const platform::XmlElement& element);
-
-  static StoryChapter ReadChapter(const platform::XmlElement& element, StoryBook& book);
-  static void MarkFinalScenes(StoryChapter& chapter, int line);
-  static void ReadLines(const platform::XmlElement& element, StoryLine& item);
-  static void AddAnalyticsCall(Line& line);
+  static inline std::int32_t test_sceneNumWord = 0;  // counted only while an info line is heard
 };
 
 }  // namespace game

@@ -1,198 +1,304 @@
-// Reads one scene file into its scene's items, adding the analytics call of
-// every item and, in a chapter's final scenes, the calls that load a video
-// advertisement and mark the chapter finished.
+// Reads one scene file into its scene's items: the analytics call of every
+// item, the final-scene calls, the fallback to the default language, and
+// the diagnostic log lines (built only while an info line is heard).
+#include "story/SceneReader.h"
+
 #include <algorithm>
+#include <array>
+#include <memory>
+#include <optional>
 #include <string>
 
+#include "engine/log/Log.h"
 #include "engine/resources/ResourceLoader.h"
-#include "progress/GlobalVariables.h"
 #include "story/ContentError.h"
-#include "story/Parser.h"
+#include "story/ContentText.h"
+#include "story/StoryScene.h"
+#include "story/WordCount.h"
 
 namespace game {
 
 namespace {
 
 using detail::ContentError;
-using detail::RequiredAttribute;
+using detail::Kept;
+using detail::Required;
 using detail::RequiredNumber;
 
+constexpr std::string_view kReader = "ReadXMLScene";
 constexpr std::size_t kScenePrefixLength = 6;  // "scene_"
 
-void AppendActions(std::string_view calls, std::vector<ActionStory>& actions) {
-  // Every piece is kept, even one SetAction rejects (a trailing "#").
-  actions.reserve(actions.size() + 1 + static_cast<std::size_t>(std::count(calls.begin(), calls.end(), '#')));
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t end = calls.find('#', start);
-    actions.emplace_back(calls.substr(start, end == std::string_view::npos ? end : end - start));
-    if (end == std::string_view::npos) return;
-    start = end + 1;
+constexpr std::array<std::string_view, 3> kLineAttributes = {"actor", "emotion", "action"};
+constexpr std::array<std::string_view, 3> kAnswerAttributes = {"tex", "idResponse", "action"};
+
+std::string ScenePath(const StoryScene& scene, std::string_view language) {
+  std::string path = "XML/";
+  path.append(scene.nameChapter).append("/").append(language).append("/").append(scene.nameScene);
+  return path;
+}
+
+// True the first time a missing translation at path is reported.
+bool FirstReport(const ReadContext& context, const std::string& path) {
+  return !context.reportedFallbacks || context.reportedFallbacks->insert(path).second;
+}
+
+// The text of the scene's file, in the fallback language when the chosen
+// language has none; path becomes the file's resource path. None (logged)
+// when neither can be loaded.
+std::optional<std::string> LoadSceneText(const ReadContext& context, const StoryScene& scene, std::string& path) {
+  const engine::ResourceLoader& resources = context.resources;
+  path = ScenePath(scene, context.language);
+  auto text = resources.LoadText(path);
+  if (!text && context.language != kFallbackLanguage &&
+      !resources.Resolve(path, engine::ResourceLoader::kTextExtensions)) {
+    // A missing translation would play a scene without a word; the
+    // default language's text is better than that.
+    std::string fallback = ScenePath(scene, kFallbackLanguage);
+    if (FirstReport(context, path))
+      context.log.Warning(std::string(kReader) + ": " + path + " does not exist; " + fallback + " is read instead");
+    path = std::move(fallback);
+    text = resources.LoadText(path);
   }
+  if (!text) {
+    context.log.Error(std::string(kReader) + ": cannot load " + path + ": " + text.error());
+    return std::nullopt;
+  }
+  return std::move(text.value());
+}
+
+class SceneFileReader {
+ public:
+  SceneFileReader(const ReadContext& context, std::string_view path, SceneReadState& state)
+      : log_(context.log),
+        path_(path),
+        texts_{context.log, kReader, path},
+        state_(state),
+        informs_(context.log.Listens(engine::LogLevel::Info)) {}
+
+  void Read(const platform::XmlElement& root, StoryScene& scene) {
+    finalScene_ = scene.isLast;
+    auto& items = scene.listStoryItems;
+    try {
+      for (auto element = root.Child("storyItem"); element; element = element.NextSibling("storyItem")) {
+        const std::string_view typeName = detail::RequiredAttribute(element, "type");
+        switch (static_cast<StoryItemType>(GlobalEnum::GetEnumType<StoryItemType>(typeName, log_))) {
+          case StoryItemType::Narator: items.push_back(GetNarator(element)); break;
+          case StoryItemType::StoryLine: items.push_back(GetStoryLine(element)); break;
+          case StoryItemType::Choices: items.push_back(GetChoices(element)); break;
+          case StoryItemType::TheEnd:
+            Inform("Preskacemo THE END, sekciju, ipak nam nije potrebna");
+            continue;
+          default:
+            log_.Error("Nije ni jedan od tipova: " + std::string(typeName));
+            return;
+        }
+        ++state_.storyItemNum;
+      }
+    } catch (const ContentError& error) {
+      log_.Error(std::string(kReader) + ": " + detail::Describe(path_, error) + "; the items after it are not read");
+      return;
+    }
+
+    if (informs_) {
+      const std::string hyphens(70, '-');
+      log_.Info("+ Finished ReadXMLScene + " + std::to_string(items.size()));
+      log_.Info(hyphens);
+      log_.Info("--------------------   " + state_.sceneName + "   ---------------");
+      log_.Info(hyphens);
+      log_.Info("+ Num of words = " + std::to_string(state_.test_sceneNumWord));
+    }
+    if (scene.isLast) AddFinalSceneCalls(scene);
+  }
+
+ private:
+  void Inform(std::string_view text) const {
+    if (informs_) log_.Info(std::string(text));
+  }
+
+  void AppendActions(const platform::XmlElement& element, std::string_view calls, std::vector<ActionStory>& actions,
+                     std::size_t addedCalls = 0) {
+    calls = Kept(texts_, element, "attribute \"action\"", calls);
+    // Every piece is kept, even one SetAction rejects (a trailing "#").
+    actions.reserve(actions.size() + 1 + static_cast<std::size_t>(std::count(calls.begin(), calls.end(), '#')) +
+                    addedCalls);
+    std::size_t start = 0;
+    while (true) {
+      const std::size_t end = calls.find('#', start);
+      actions.emplace_back(calls.substr(start, end == std::string_view::npos ? end : end - start), log_);
+      if (end == std::string_view::npos) return;
+      start = end + 1;
+    }
+  }
+
+  void AddAnalyticsCall(Line& line) {
+    // Built in one buffer kept across calls: one per item adds up.
+    call_.assign("AnalitcStoryItem_").append(state_.sceneName).append("_").append(std::to_string(state_.storyItemNum));
+    line.actions.emplace_back(call_, log_);
+  }
+
+  // addedCalls: the calls this reader will add to the line, room for which
+  // is made with the line's own.
+  Line GetLine(const platform::XmlElement& element, std::size_t addedCalls = 0) {
+    const auto [actor, emotion, action] = element.Attributes(kLineAttributes);
+    Line line;
+    line.actor = Kept(texts_, element, "attribute \"actor\"", Required(element, "actor", actor));
+    line.textLine = Kept(texts_, element, "text", element.Text());
+    line.emotion =
+        static_cast<ActorEmotion>(GlobalEnum::GetEnumType<ActorEmotion>(Required(element, "emotion", emotion), log_));
+    if (action) AppendActions(element, *action, line.actions, addedCalls);
+    else line.actions.reserve(addedCalls);
+    if (informs_) state_.test_sceneNumWord += CountWords(line.textLine);
+    return line;
+  }
+
+  Answer GetAnswer(const platform::XmlElement& element) {
+    const auto [tex, idResponse, action] = element.Attributes(kAnswerAttributes);
+    Answer answer;
+    answer.tex = Kept(texts_, element, "attribute \"tex\"", Required(element, "tex", tex));
+    answer.idResponse = RequiredNumber(element, "idResponse", idResponse);
+    answer.textAnswer = Kept(texts_, element, "text", element.Text());
+    if (action) AppendActions(element, *action, answer.actions);
+    return answer;
+  }
+
+  Response GetResponse(const platform::XmlElement& element) {
+    Response reply;
+    reply.index = RequiredNumber(element, "index", element.Attribute("index"));
+    reply.listLines.reserve(element.CountChildren("line"));
+    for (auto line = element.Child("line"); line; line = line.NextSibling("line"))
+      reply.listLines.push_back(GetLine(line));
+    return reply;
+  }
+
+  void ReadLines(const platform::XmlElement& element, StoryLine& item) {
+    item.listLines.reserve(element.CountChildren("line"));
+    for (auto line = element.Child("line"); line; line = line.NextSibling("line"))
+      item.listLines.push_back(GetLine(line, item.listLines.empty() ? CallsAddedToFirstLine() : 0));
+    if (!item.listLines.empty()) AddAnalyticsCall(item.listLines.front());
+  }
+
+  // The analytics call, and on the first item of a final scene the two
+  // final-scene calls.
+  std::size_t CallsAddedToFirstLine() const { return state_.storyItemNum == 0 && finalScene_ ? 3 : 1; }
+
+  std::unique_ptr<Narator> GetNarator(const platform::XmlElement& element) {
+    auto item = std::make_unique<Narator>();
+    ReadLines(element, *item);
+    if (informs_) log_.Info("\t+ Finished Narator + " + std::to_string(item->listLines.size()));
+    return item;
+  }
+
+  std::unique_ptr<StoryLine> GetStoryLine(const platform::XmlElement& element) {
+    auto item = std::make_unique<StoryLine>();
+    ReadLines(element, *item);
+    if (informs_) log_.Info("\t+ Finished StoryLine + " + std::to_string(item->listLines.size()));
+    return item;
+  }
+
+  std::unique_ptr<Choices> GetChoices(const platform::XmlElement& element) {
+    auto item = std::make_unique<Choices>();
+    const platform::XmlElement question = element.Child("question");
+    if (!question) throw ContentError{element.Line(), "choice has no question element"};
+    item->question = GetLine(question, CallsAddedToFirstLine());
+    AddAnalyticsCall(*item->question);
+    item->listResponses.reserve(element.CountChildren("storyItem"));
+    item->listAnswers.reserve(element.CountChildren("answer"));
+    for (auto reply = element.Child("storyItem"); reply; reply = reply.NextSibling("storyItem"))
+      item->listResponses.push_back(GetResponse(reply));
+    for (auto answer = element.Child("answer"); answer; answer = answer.NextSibling("answer")) {
+      item->listAnswers.push_back(GetAnswer(answer));
+      const std::int32_t id = item->listAnswers.back().idResponse;
+      if (id < 0 || static_cast<std::size_t>(id) >= item->listResponses.size())
+        log_.Error("Ne postoji responese: " + std::to_string(id));
+    }
+    if (informs_)
+      log_.Info("\t+ Finished Choices + " + std::to_string(item->listAnswers.size()) + " : " +
+                std::to_string(item->listResponses.size()));
+    return item;
+  }
+
+  // The calls that load a video advertisement and mark the chapter
+  // finished, on the first line of a final scene.
+  void AddFinalSceneCalls(StoryScene& scene) {
+    const auto& items = scene.listStoryItems;
+    if (items.empty()) {
+      log_.Error(std::string(kReader) + ": [" + std::string(path_) +
+                 "] is a final scene without any item; its chapter cannot be marked finished");
+      return;
+    }
+    StoryItem& first = *items.front();
+    Line* carrier = nullptr;
+    if (Choices* choice = first.As<Choices>()) {
+      carrier = &*choice->question;
+    } else if (StoryLine* lines = first.As<StoryLine>(); lines && first.type != StoryItemType::Response) {
+      if (lines->listLines.empty()) {
+        log_.Error(std::string(kReader) + ": [" + std::string(path_) +
+                   "] is a final scene whose first item has no line; its chapter cannot be marked finished");
+        return;
+      }
+      carrier = &lines->listLines.front();
+    } else {
+      log_.Error("Nije ni jedan od tipova: " + std::string(GlobalEnum::NameOf(first.type)));
+      return;
+    }
+    carrier->actions.emplace_back("LoadFBVideo_" + state_.sceneName, log_);
+    carrier->actions.emplace_back("Finished_" + scene.nameChapter, log_);
+  }
+
+  engine::Log& log_;
+  std::string_view path_;
+  detail::TextSource texts_;
+  SceneReadState& state_;
+  bool finalScene_ = false;
+  std::string call_;  // the text of a call the reader adds
+  // Whether an info line would be heard: the diagnostic lines and the word
+  // count are built only then.
+  bool informs_;
+};
+
+}  // namespace
+
+namespace {
+
+// The checks before a read; false (logged) when the scene is not to be read.
+bool StartRead(engine::Log& log, const StoryScene& scene, SceneReadState& state) {
+  if (!scene.listStoryItems.empty()) {
+    log.Error("lista je puna " + std::to_string(scene.listStoryItems.size()));
+    return false;
+  }
+  state = SceneReadState{};
+  if (scene.nameScene.size() < kScenePrefixLength) {
+    log.Error(std::string(kReader) + ": scene name \"" + scene.nameScene + "\" is shorter than " +
+              std::to_string(kScenePrefixLength) + " characters; its file is not read");
+    return false;
+  }
+  state.sceneName = scene.nameScene.substr(kScenePrefixLength);
+  if (log.Listens(engine::LogLevel::Info)) log.Info("---------- parsiramo : " + scene.nameScene);
+  return true;
+}
+
+void ReadParsed(const ReadContext& context, StoryScene& scene, std::string_view path, std::string text,
+                SceneReadState& state) {
+  platform::XmlDocument document;
+  if (!document.Parse(std::move(text))) {
+    context.log.Error(std::string(kReader) + ": [" + std::string(path) + "] does not parse: " + document.Error());
+    return;
+  }
+  SceneFileReader(context, path, state).Read(document.Root(), scene);
 }
 
 }  // namespace
 
-void Parser::AddAnalyticsCall(Line& line) {
-  line.actions.emplace_back("AnalitcStoryItem_" + sceneName + "_" + std::to_string(storyItemNum));
+void ReadScene(const ReadContext& context, StoryScene& scene, SceneReadState& state) {
+  if (!StartRead(context.log, scene, state)) return;
+  std::string path;
+  std::optional<std::string> text = LoadSceneText(context, scene, path);
+  if (text) ReadParsed(context, scene, path, std::move(*text), state);
 }
 
-Line Parser::GetLine(const platform::XmlElement& element) {
-  Line line;
-  line.actor = std::string(RequiredAttribute(element, "actor"));
-  line.textLine = std::string(element.Text());
-  line.emotion =
-      static_cast<ActorEmotion>(GlobalEnum::GetEnumType<ActorEmotion>(RequiredAttribute(element, "emotion")));
-  if (const auto calls = element.Attribute("action")) AppendActions(*calls, line.actions);
-  test_sceneNumWord += CountWords(line.textLine);
-  return line;
-}
-
-Answer Parser::GetAnswer(const platform::XmlElement& element) {
-  Answer answer;
-  answer.tex = std::string(RequiredAttribute(element, "tex"));
-  answer.idResponse = RequiredNumber(element, "idResponse");
-  answer.textAnswer = std::string(element.Text());
-  if (const auto calls = element.Attribute("action")) AppendActions(*calls, answer.actions);
-  return answer;
-}
-
-Response Parser::GetResponse(const platform::XmlElement& element) {
-  Response reply;
-  reply.index = RequiredNumber(element, "index");
-  reply.listLines.reserve(element.CountChildren("line"));
-  for (auto line = element.Child("line"); line; line = line.NextSibling("line"))
-    reply.listLines.push_back(GetLine(line));
-  return reply;
-}
-
-void Parser::ReadLines(const platform::XmlElement& element, StoryLine& item) {
-  item.listLines.reserve(element.CountChildren("line"));
-  for (auto line = element.Child("line"); line; line = line.NextSibling("line")) item.listLines.push_back(GetLine(line));
-  if (!item.listLines.empty()) AddAnalyticsCall(item.listLines.front());
-}
-
-std::unique_ptr<Narator> Parser::GetNarator(const platform::XmlElement& element) {
-  auto item = std::make_unique<Narator>();
-  ReadLines(element, *item);
-  GlobalVariables::Log().Info("\t+ Finished Narator + " + std::to_string(item->listLines.size()));
-  return item;
-}
-
-std::unique_ptr<StoryLine> Parser::GetStoryLine(const platform::XmlElement& element) {
-  auto item = std::make_unique<StoryLine>();
-  ReadLines(element, *item);
-  GlobalVariables::Log().Info("\t+ Finished StoryLine + " + std::to_string(item->listLines.size()));
-  return item;
-}
-
-std::unique_ptr<Choices> Parser::GetChoices(const platform::XmlElement& element) {
-  auto item = std::make_unique<Choices>();
-  const platform::XmlElement question = element.Child("question");
-  if (!question) throw ContentError{element.Line(), "choice has no question element"};
-  item->question = GetLine(question);
-  AddAnalyticsCall(*item->question);
-  item->listResponses.reserve(element.CountChildren("storyItem"));
-  item->listAnswers.reserve(element.CountChildren("answer"));
-  for (auto reply = element.Child("storyItem"); reply; reply = reply.NextSibling("storyItem"))
-    item->listResponses.push_back(GetResponse(reply));
-  for (auto answer = element.Child("answer"); answer; answer = answer.NextSibling("answer")) {
-    item->listAnswers.push_back(GetAnswer(answer));
-    const std::int32_t id = item->listAnswers.back().idResponse;
-    if (id < 0 || static_cast<std::size_t>(id) >= item->listResponses.size())
-      GlobalVariables::Log().Error("Ne postoji responese: " + std::to_string(id));
-  }
-  GlobalVariables::Log().Info("\t+ Finished Choices + " + std::to_string(item->listAnswers.size()) + " : " +
-                              std::to_string(item->listResponses.size()));
-  return item;
-}
-
-void Parser::ReadXMLScene(StoryScene& scene) {
-  engine::Log& log = GlobalVariables::Log();
-  if (!scene.listStoryItems.empty()) {
-    log.Error("lista je puna " + std::to_string(scene.listStoryItems.size()));
-    return;
-  }
-  test_sceneNumWord = 0;
-  storyItemNum = 0;
-  if (scene.nameScene.size() < kScenePrefixLength) {
-    sceneName.clear();
-    log.Error("ReadXMLScene: scene name \"" + scene.nameScene + "\" is shorter than " +
-              std::to_string(kScenePrefixLength) + " characters; its file is not read");
-    return;
-  }
-  sceneName = scene.nameScene.substr(kScenePrefixLength);
-  log.Info("---------- parsiramo : " + scene.nameScene);
-
-  const std::string path = "XML/" + scene.nameChapter + "/" + GlobalVariables::strMyLanguage + "/" + scene.nameScene;
-  const engine::ResourceLoader* resources = GlobalVariables::Resources();
-  if (!resources) {
-    log.Error("ReadXMLScene: no resource loader is attached; " + path + " is not read");
-    return;
-  }
-  auto text = resources->LoadText(path);
-  if (!text) {
-    log.Error("ReadXMLScene: cannot load " + path + ": " + text.error());
-    return;
-  }
-  platform::XmlDocument document;
-  if (!document.Parse(std::move(text.value()))) {
-    log.Error("ReadXMLScene: [" + path + "] does not parse: " + document.Error());
-    return;
-  }
-
-  auto& items = scene.listStoryItems;
-  try {
-    const platform::XmlElement root = document.Root();
-    for (auto element = root.Child("storyItem"); element; element = element.NextSibling("storyItem")) {
-      const std::string_view typeName = RequiredAttribute(element, "type");
-      switch (static_cast<StoryItemType>(GlobalEnum::GetEnumType<StoryItemType>(typeName))) {
-        case StoryItemType::Narator: items.push_back(GetNarator(element)); break;
-        case StoryItemType::StoryLine: items.push_back(GetStoryLine(element)); break;
-        case StoryItemType::Choices: items.push_back(GetChoices(element)); break;
-        case StoryItemType::TheEnd:
-          log.Info("Preskacemo THE END, sekciju, ipak nam nije potrebna");
-          continue;
-        default:
-          log.Error("Nije ni jedan od tipova: " + std::string(typeName));
-          return;
-      }
-      ++storyItemNum;
-    }
-  } catch (const ContentError& error) {
-    log.Error("ReadXMLScene: " + detail::Describe(path, error) + "; the items after it are not read");
-    return;
-  }
-
-  const std::string hyphens(70, '-');
-  log.Info("+ Finished ReadXMLScene + " + std::to_string(items.size()));
-  log.Info(hyphens);
-  log.Info("--------------------   " + sceneName + "   ---------------");
-  log.Info(hyphens);
-  log.Info("+ Num of words = " + std::to_string(test_sceneNumWord));
-
-  if (!scene.isLast) return;
-  if (items.empty()) {
-    log.Error("ReadXMLScene: [" + path + "] is a final scene without any item; its chapter cannot be marked finished");
-    return;
-  }
-  StoryItem& first = *items.front();
-  Line* carrier = nullptr;
-  if (Choices* choice = first.As<Choices>()) {
-    carrier = &*choice->question;
-  } else if (StoryLine* lines = first.As<StoryLine>(); lines && first.type != StoryItemType::Response) {
-    if (lines->listLines.empty()) {
-      log.Error("ReadXMLScene: [" + path +
-                "] is a final scene whose first item has no line; its chapter cannot be marked finished");
-      return;
-    }
-    carrier = &lines->listLines.front();
-  } else {
-    log.Error("Nije ni jedan od tipova: " + std::string(GlobalEnum::NameOf(first.type)));
-    return;
-  }
-  carrier->actions.emplace_back("LoadFBVideo_" + sceneName);
-  carrier->actions.emplace_back("Finished_" + scene.nameChapter);
+void ReadSceneText(const ReadContext& context, StoryScene& scene, std::string_view path, std::string text,
+                   SceneReadState& state) {
+  if (StartRead(context.log, scene, state)) ReadParsed(context, scene, path, std::move(text), state);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 // scene items are dropped or the book is replaced.
 
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <span>
 #include <string>
@@ -16,6 +17,12 @@
 #include "story/StoryScene.h"
 
 namespace game {
+
+// The position after p. The last int32 stays where it is: it lies past the
+// end of every list already, and one more step must not overflow.
+constexpr std::int32_t NextPosition(std::int32_t p) {
+  return p < std::numeric_limits<std::int32_t>::max() ? p + 1 : p;
+}
 
 class StoryBook {
  public:

@@ -19,6 +19,13 @@ bool InRange(std::int32_t index, const List& list) {
   return index >= 0 && static_cast<std::size_t>(index) < list.size();
 }
 
+// The cursor runs for every line shown: its information lines are built only
+// when a sink would take them.
+void Inform(std::string_view text) {
+  engine::Log& log = GlobalVariables::Log();
+  if (log.Listens(engine::LogLevel::Info)) log.Info(std::string(text));
+}
+
 }  // namespace
 
 StoryChapter* StoryBook::ChapterAt(std::int32_t index) {
@@ -53,7 +60,7 @@ StoryItem* StoryBook::GetCurrentStoryItem() {
   StoryScene* scene = GetCurrentScene();
   if (!scene) return nullptr;
   if (!InRange(currentStoryItem, scene->listStoryItems)) {
-    GlobalVariables::Log().Info("currentStoryItem >= tempScene.listStoryItems.Count");
+    Inform("currentStoryItem >= tempScene.listStoryItems.Count");
     return nullptr;
   }
   return scene->listStoryItems[static_cast<std::size_t>(currentStoryItem)].get();
@@ -68,8 +75,10 @@ StoryItemType StoryBook::GetCurrentType() {
 }
 
 const Line* StoryBook::GetCurrentLine() {
-  GlobalVariables::Log().Info("currentStoryItem: " + std::to_string(currentStoryItem));
-  GlobalVariables::Log().Info("currentLine: " + std::to_string(currentLine));
+  if (engine::Log& log = GlobalVariables::Log(); log.Listens(engine::LogLevel::Info)) {
+    log.Info("currentStoryItem: " + std::to_string(currentStoryItem));
+    log.Info("currentLine: " + std::to_string(currentLine));
+  }
   StoryItem* item = GetCurrentStoryItem();
   if (!item) return nullptr;
   if (Choices* choice = item->As<Choices>()) {
@@ -123,14 +132,14 @@ std::int32_t StoryBook::GetCurrentNumOfChapter() {
 }
 
 const Line* StoryBook::GetNextLine() {
-  ++currentLine;
+  currentLine = NextPosition(currentLine);
   return GetCurrentLine();
 }
 
 StoryItem* StoryBook::GetNextStoryItem() {
   currentLine = 0;
   currentAnswerIndex = -1;
-  ++currentStoryItem;
+  currentStoryItem = NextPosition(currentStoryItem);
   return GetCurrentStoryItem();
 }
 
@@ -147,7 +156,7 @@ StoryChapter* StoryBook::GetNextChapter() {
   currentStoryItem = 0;
   currentLine = 0;
   currentAnswerIndex = -1;
-  ++currentChapter;
+  currentChapter = NextPosition(currentChapter);
   return GetCurrentChapter();
 }
 

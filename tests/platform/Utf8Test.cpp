@@ -20,6 +20,9 @@ TEST(Utf8, InvalidSequencesAreFoundAndReplaced) {
            Case{"\xED\xA0\x80", 0, "\xEF\xBF\xBD"},  // a surrogate written out
            Case{"ab\xE2\x82", 2, "ab\xEF\xBF\xBD"},  // cut short
            Case{"\xC0\xAF", 0, "\xEF\xBF\xBD"},      // overlong
+           // past whole blocks of ASCII, and inside one
+           Case{"0123456789abcdefg\xFF", 17, "0123456789abcdefg\xEF\xBF\xBD"},
+           Case{"0123\xFF" "56789abcdefg", 4, "0123\xEF\xBF\xBD" "56789abcdefg"},
        }) {
     EXPECT_EQ(platform::FirstInvalidUtf8(c.text), c.firstInvalid) << c.text;
     EXPECT_EQ(platform::IsValidUtf8(c.text), c.firstInvalid == std::string::npos) << c.text;

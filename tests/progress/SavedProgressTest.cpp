@@ -1,4 +1,6 @@
 // Building the book with saved progress and profile, and the progress keys.
+#include <limits>
+
 #include "../story/StoryTestSupport.h"
 
 namespace game::testing {
@@ -59,6 +61,9 @@ TEST_F(SavedProgressTest, StoredLanguageIsKeptUnlessRetiredOrUnusable) {
   const Case cases[] = {
       {std::string("_de"), "_de", false}, {std::string("_el"), "_usa", false}, {std::string("_hol"), "_usa", false},
       {std::string("_xx"), "_usa", true}, {std::string(""), "_usa", true},     {std::int32_t{3}, "_usa", true},
+      // Only whole codes of the list name a language: a piece of one does not.
+      {std::string("_hols"), "_hols", false}, {std::string("ar"), "_usa", true}, {std::string("_a"), "_usa", true},
+      {std::string("s_br"), "_usa", true},    {std::string("_ar_ir"), "_usa", true},
   };
   for (const Case& c : cases) {
     sink_->Clear();
@@ -75,14 +80,46 @@ TEST_F(SavedProgressTest, StoredLanguageIsKeptUnlessRetiredOrUnusable) {
 
 TEST_F(SavedProgressTest, SavedCursorIsRestored) {
   prefs_->SetInt("startPart2", 1);
-  StoreCursor(4, 3, 2, 1, 5);
-  EXPECT_EQ(Cursor(Build()), (std::vector<int>{4, 3, 2, 1, 5}));
+  StoreCursor(4, 0, 2, 1, 5);
+  EXPECT_EQ(Cursor(Build()), (std::vector<int>{4, 0, 2, 1, 5}));
+}
+
+TEST_F(SavedProgressTest, SavedCursorTheBookCannotHoldStartsTheStoryOver) {
+  prefs_->SetInt("startPart2", 1);
+  constexpr int kMax = std::numeric_limits<std::int32_t>::max();
+  struct Case {
+    std::vector<int> stored;  // chapter, scene, item, answer, line
+    bool kept;
+  };
+  // The book has 16 entries of one scene each.
+  const Case cases[] = {
+      {{16, 0, 0, -1, 0}, true},   // the end of the story
+      {{3, 1, 999999, 999999, 999999}, true},  // past the chapter's one scene
+      {{17, 0, 0, -1, 0}, false},  {{-1, 0, 0, -1, 0}, false},   {{3, 2, 0, -1, 0}, false},
+      {{3, -1, 0, -1, 0}, false},  {{3, 0, kMax, -1, 0}, false}, {{3, 0, -1, -1, 0}, false},
+      {{3, 0, 0, -2, 0}, false},   {{3, 0, 0, kMax, 0}, false},  {{3, 0, 0, -1, kMax}, false},
+      {{3, 0, 0, -1, 1000000}, false},
+  };
+  for (const Case& c : cases) {
+    sink_->Clear();
+    StoreCursor(c.stored[0], c.stored[1], c.stored[2], c.stored[3], c.stored[4]);
+    const std::vector<int> expected = c.kept ? c.stored : std::vector<int>{0, 0, 0, -1, 0};
+    EXPECT_EQ(Cursor(Build()), expected) << ::testing::PrintToString(c.stored);
+    EXPECT_EQ(StoredCursor(), expected) << ::testing::PrintToString(c.stored);
+    EXPECT_EQ(sink_->Contains(LogLevel::Error, "is not one of the book's; the story starts over"), !c.kept)
+        << ::testing::PrintToString(c.stored);
+  }
+  StoreCursor(3, 0, kMax, -1, 0);
+  Build();
+  EXPECT_TRUE(Logged(LogLevel::Error,
+                     "SetStoryBook: the saved position (chapter 3, scene 0, item 2147483647, answer -1, line 0) is not "
+                     "one of the book's; the story starts over"));
 }
 
 TEST_F(SavedProgressTest, ProgressOfTheOlderLayoutOpensTheSecondChapterAndStartsAtTheFirst) {
-  StoreCursor(4, 3, 2, 1, 5);
+  StoreCursor(4, 1, 2, 1, 5);
   const StoryBook& book = Build();
-  EXPECT_EQ(Cursor(book), (std::vector<int>{0, 3, 2, 1, 5}));
+  EXPECT_EQ(Cursor(book), (std::vector<int>{0, 1, 2, 1, 5}));
   EXPECT_EQ(book.listChapter[1].state, ChapterStatus::Unlock);
   EXPECT_EQ(prefs_->GetInt("ChapterStatus_1", -1), 0);
   EXPECT_EQ(prefs_->GetInt("startPart2"), 1);
@@ -108,10 +145,10 @@ TEST_F(SavedProgressTest, GrownBookUnlocksTheChaptersAfterFinishedOnesOnce) {
 
 TEST_F(SavedProgressTest, ChoosingAChapterResetsThePositionOnlyForAnotherChapter) {
   prefs_->SetInt("startPart2", 1);
-  StoreCursor(2, 3, 4, 1, 5);
+  StoreCursor(2, 1, 4, 1, 5);
   StoryBook& book = Build();
   GlobalVariables::SetChapterStory(2);
-  EXPECT_EQ(Cursor(book), (std::vector<int>{2, 3, 4, 1, 5}));
+  EXPECT_EQ(Cursor(book), (std::vector<int>{2, 1, 4, 1, 5}));
   GlobalVariables::SetChapterStory(6);
   EXPECT_EQ(Cursor(book), (std::vector<int>{6, 0, 0, -1, 0}));
   EXPECT_EQ(StoredCursor(), (std::vector<int>{6, 0, 0, -1, 0}));
@@ -136,12 +173,12 @@ TEST_F(SavedProgressTest, SavingWritesTheCursorAndResetsOneBeyondTheBook) {
 
 TEST_F(SavedProgressTest, DamagedStoredValuesAreLoggedAndReplacedByDefaults) {
   prefs_->SetInt("startPart2", 1);
-  StoreCursor(1, 2, 3, -1, 4);
+  StoreCursor(1, 1, 3, -1, 4);
   prefs_->SetString("currentStoryItem", "three");
   prefs_->SetInt("myname", 7);
   prefs_->SetString("myhair", "");
   const StoryBook& book = Build();
-  EXPECT_EQ(Cursor(book), (std::vector<int>{1, 2, 0, -1, 4}));
+  EXPECT_EQ(Cursor(book), (std::vector<int>{1, 1, 0, -1, 4}));
   EXPECT_TRUE(Logged(LogLevel::Error, "GlobalVariables: the stored \"currentStoryItem\" is not an integer; 0 is used"));
   EXPECT_TRUE(Logged(LogLevel::Error, "GlobalVariables: the stored \"myname\" is not a usable text"));
   EXPECT_EQ(prefs_->GetString("myname"), "Player");
@@ -156,7 +193,9 @@ TEST_F(SavedProgressTest, ProfileSettersRefuseEmptyTextsAndUnknownLanguages) {
 
   GlobalVariables::SetMyLanguge("_xx");
   GlobalVariables::SetMyLanguge("");
+  GlobalVariables::SetMyLanguge("ar");
   EXPECT_TRUE(Logged(LogLevel::Error, "Jezik --_xx-- ne postoji u listi jezika!!!"));
+  EXPECT_TRUE(Logged(LogLevel::Error, "Jezik --ar-- ne postoji u listi jezika!!!"));
   EXPECT_TRUE(Logged(LogLevel::Error, "Jezik ---- ne postoji u listi jezika!!!"));
   EXPECT_EQ(GlobalVariables::strMyLanguage, "_usa");
 
@@ -168,6 +207,35 @@ TEST_F(SavedProgressTest, ProfileSettersRefuseEmptyTextsAndUnknownLanguages) {
   GlobalVariables::SetMyClothes("Dress");
   EXPECT_EQ(GlobalVariables::strMyChlothes, "Dress");
   EXPECT_EQ(prefs_->GetString("myclothes"), "Dress");
+}
+
+TEST_F(SavedProgressTest, StoredTextsWithInvalidUtf8AreUsedAsStoredWithAWarningNamingTheKey) {
+  prefs_->SetString("myname", "Ana\xFF");
+  prefs_->SetString("myhair", "Party");
+  Build();
+  EXPECT_EQ(GlobalVariables::strMyName, "Ana\xFF");
+  EXPECT_EQ(GlobalVariables::strMyHairstyle, "Party");
+  EXPECT_TRUE(Logged(LogLevel::Warning,
+                     "GlobalVariables: the stored \"myname\" holds invalid UTF-8 at byte 3; it is kept as stored and "
+                     "shown with U+FFFD"));
+  EXPECT_EQ(sink_->Contains(LogLevel::Warning, "UTF-8"), true);
+  EXPECT_FALSE(sink_->Contains(LogLevel::Warning, "myhair"));
+}
+
+TEST_F(SavedProgressTest, ResetForTestsReturnsTheStoryStateToProgramStart) {
+  Build();
+  GlobalVariables::isNextScene = 2;
+  GlobalVariables::lastPlayed = 4;
+  GlobalVariables::SetDataPath("/tmp/x");
+  Parser::sceneName = "57b";
+  GlobalVariables::ResetForTests();
+  EXPECT_EQ(GlobalVariables::storyBook, nullptr);
+  EXPECT_EQ(std::tie(GlobalVariables::isNextScene, GlobalVariables::lastPlayed, GlobalVariables::isFirstSceneLoaded),
+            std::make_tuple(0, 0, false));
+  EXPECT_EQ(std::tie(GlobalVariables::strMyName, GlobalVariables::strMyLanguage, GlobalVariables::strAnimActor),
+            std::make_tuple("", "", ""));
+  EXPECT_TRUE(GlobalVariables::GetDataPath().empty());
+  EXPECT_TRUE(Parser::sceneName.empty());
 }
 
 TEST_F(SavedProgressTest, DeveloperSwitchFollowsTheNameOnlyWithAnAccessName) {

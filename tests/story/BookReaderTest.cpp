@@ -1,6 +1,7 @@
 // The book file reader: chapters, saved states, final-scene marking, actors,
 // and what a broken book leaves behind.
 #include "StoryTestSupport.h"
+#include "story/BookReader.h"
 
 namespace game::testing {
 namespace {
@@ -11,9 +12,9 @@ class BookReaderTest : public StoryTest {
  protected:
   StoryBook& Read(const std::string& folder) {
     UseContent(FixtureRoot("story/fixtures/" + folder));
-    GlobalVariables::storyBook = std::make_unique<StoryBook>();
-    Parser::ReadXMLBook();
-    return *GlobalVariables::storyBook;
+    book_ = StoryBook();
+    ReadBook(Context(), book_);
+    return book_;
   }
 
   static std::vector<bool> FinalFlags(const StoryChapter& chapter) {
@@ -21,6 +22,8 @@ class BookReaderTest : public StoryTest {
     for (const StoryScene& scene : chapter.listStoryScene) flags.push_back(scene.isLast);
     return flags;
   }
+
+  StoryBook book_;
 };
 
 TEST_F(BookReaderTest, ReadsChaptersScenesAndActorsInFileOrder) {
@@ -134,6 +137,12 @@ TEST_F(BookReaderTest, BrokenBookLogsOneErrorAndKeepsWhatWasReadBeforeIt) {
        "ReadXMLBook: [XML/StoryBook] line 3: chapter has no \"state\" attribute" + chaptersLost},
       {"name_not_decimal", 1, 1, {},
        "ReadXMLBook: [XML/StoryBook] line 3: chapter name \"two\" is not a decimal integer" + chaptersLost},
+      // Chapter n is saved under position n - 1, which a number below 1 does not have.
+      {"chapter_below_one", 1, 1, {},
+       "ReadXMLBook: [XML/StoryBook] line 3: chapter name \"-2147483648\" is not a chapter number (1 or more)" +
+           chaptersLost},
+      {"chapter_zero", 0, 0, {},
+       "ReadXMLBook: [XML/StoryBook] line 2: chapter name \"0\" is not a chapter number (1 or more)" + chaptersLost},
       {"characters_not_decimal", 0, 0, {},
        "ReadXMLBook: [XML/StoryBook] line 4: scene attribute \"numOfCharacter\" is \"2x\", not a decimal integer" +
            chaptersLost},
@@ -167,6 +176,39 @@ TEST_F(BookReaderTest, BrokenBookLogsOneErrorAndKeepsWhatWasReadBeforeIt) {
       EXPECT_EQ(error, c.error) << c.folder;
     EXPECT_FALSE(Logged(LogLevel::Info, "+ Number of Story chapter + " + std::to_string(c.counted))) << c.folder;
   }
+}
+
+TEST_F(BookReaderTest, TextsWithInvalidUtf8AreKeptAsReadAndEachIsReportedWithItsLine) {
+  const StoryBook& book = Read("invalid_utf8_book");
+  ASSERT_EQ(book.listChapter.size(), 1U);
+  // A character reference to a lone surrogate comes out as the bytes of one.
+  EXPECT_EQ(book.listChapter[0].listStoryScene[0].nameScene, "scene_1\xED\xA0\x80");
+  EXPECT_TRUE(book.dicActorsData.contains("Ana\xFF"));
+  EXPECT_EQ(ErrorCount(), 0);
+  const std::vector<std::string> warnings = {
+      "ReadXMLBook: [XML/StoryBook] line 3: scene attribute \"name\" holds invalid UTF-8 at byte 7; it is kept as "
+      "read and shown with U+FFFD",
+      "ReadXMLBook: [XML/StoryBook] line 5: actor attribute \"name\" holds invalid UTF-8 at byte 3; it is kept as "
+      "read and shown with U+FFFD",
+  };
+  for (const std::string& warning : warnings) EXPECT_EQ(CountLogged(LogLevel::Warning, warning), 1) << warning;
+  EXPECT_EQ(std::count_if(sink_->Lines().begin(), sink_->Lines().end(),
+                          [](const engine::LogLine& line) { return line.level == LogLevel::Warning; }),
+            2);
+}
+
+TEST_F(BookReaderTest, ParserReadsIntoTheStoryStatesBookWithItsServices) {
+  UseContent(FixtureRoot("story/fixtures/book"));
+  Parser::ReadXMLBook();
+  EXPECT_EQ(OnlyError(), "ReadXMLBook: there is no book to read into");
+
+  sink_->Clear();
+  GlobalVariables::storyBook = std::make_unique<StoryBook>();
+  GlobalVariables::SetChapterStatus(2, ChapterStatus::Unlock);
+  Parser::ReadXMLBook();
+  EXPECT_EQ(GlobalVariables::storyBook->listChapter.size(), 7U);
+  EXPECT_EQ(GlobalVariables::storyBook->listChapter[2].state, ChapterStatus::Unlock);
+  EXPECT_EQ(ErrorCount(), 0);
 }
 
 }  // namespace

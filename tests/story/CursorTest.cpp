@@ -1,4 +1,6 @@
 // The reading cursor over a book made in code.
+#include <limits>
+
 #include "StoryTestSupport.h"
 
 namespace game::testing {
@@ -135,6 +137,26 @@ TEST_F(CursorTest, PositionsOutsideTheBookYieldNullWithTheirLogTexts) {
   EXPECT_TRUE(Logged(LogLevel::Error, "currentChapter < listChapter.Count"));
   EXPECT_TRUE(Logged(LogLevel::Error, "THE END OF STORY!!!!"));
   EXPECT_EQ(ErrorCount(), 2);
+}
+
+TEST_F(CursorTest, StepsFromTheLastInt32PositionStayThere) {
+  StoryBook& book = BookWithChoice();
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  struct Step {
+    std::int32_t StoryBook::*position;
+    bool (*step)(StoryBook&);  // whether the step found something
+  };
+  const Step steps[] = {
+      {&StoryBook::currentLine, [](StoryBook& b) { return b.GetNextLine() != nullptr; }},
+      {&StoryBook::currentStoryItem, [](StoryBook& b) { return b.GetNextStoryItem() != nullptr; }},
+      {&StoryBook::currentScene, [](StoryBook& b) { return b.GetNextScene() != nullptr; }},
+      {&StoryBook::currentChapter, [](StoryBook& b) { return b.GetNextChapter() != nullptr; }},
+  };
+  for (const Step& s : steps) {
+    book.*s.position = kMax;
+    EXPECT_FALSE(s.step(book));
+    EXPECT_EQ(book.*s.position, kMax);
+  }
 }
 
 TEST_F(CursorTest, MovingToTheNextSceneOrChapterResetsTheInnerPositions) {

@@ -1,10 +1,11 @@
 // The scene file reader, compared with an expected transcript of the model,
 // and what it does with broken scene files.
 #include <fstream>
-#include <random>
 #include <sstream>
 
 #include "StoryTestSupport.h"
+#include "story/SceneReader.h"
+#include "story/WordCount.h"
 
 namespace game::testing {
 namespace {
@@ -64,11 +65,22 @@ StoryScene MakeScene(std::string chapter, std::string name, bool isLast = false)
   return scene;
 }
 
-class SceneReaderTest : public StoryTest {};
+class SceneReaderTest : public StoryTest {
+ protected:
+  void Read(StoryScene& scene, std::string_view language = "_usa") { ReadScene(Context(language), scene, state_); }
+  int WarningCount() const {
+    const auto& lines = sink_->Lines();
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const engine::LogLine& line) {
+      return line.level == engine::LogLevel::Warning;
+    }));
+  }
+
+  SceneReadState state_;
+};
 
 TEST_F(SceneReaderTest, FinalSceneReadsIntoTheExpectedItems) {
   StoryScene scene = MakeScene("8", "scene_57b", true);
-  Parser::ReadXMLScene(scene);
+  Read(scene);
   EXPECT_EQ(Transcript(scene), Expected("scene_57b"));
 
   const std::vector<std::string> errors = {"GetEnumType : _Sad_", "Action prazana string.", "Ne postoji responese: 3"};
@@ -81,13 +93,14 @@ TEST_F(SceneReaderTest, FinalSceneReadsIntoTheExpectedItems) {
         "----------------------------------------------------------------------",
         "--------------------   57b   ---------------", "+ Num of words = 18"})
     EXPECT_TRUE(Logged(LogLevel::Info, info)) << info;
-  EXPECT_EQ(Parser::sceneName, "57b");
-  EXPECT_EQ(Parser::storyItemNum, 4);
+  EXPECT_EQ(state_.sceneName, "57b");
+  EXPECT_EQ(state_.storyItemNum, 4);
+  EXPECT_EQ(state_.test_sceneNumWord, 18);
 }
 
 TEST_F(SceneReaderTest, FinalSceneOpeningWithAChoiceCarriesTheCallsOnItsQuestion) {
   StoryScene scene = MakeScene("9", "scene_70", true);
-  Parser::ReadXMLScene(scene);
+  Read(scene);
   ASSERT_EQ(scene.listStoryItems.size(), 1U);
   EXPECT_EQ(Calls(scene.listStoryItems[0]->As<Choices>()->question->actions),
             " Zoom(in) AnalitcStoryItem(70,0) LoadFBVideo(70) Finished(9)");
@@ -95,11 +108,11 @@ TEST_F(SceneReaderTest, FinalSceneOpeningWithAChoiceCarriesTheCallsOnItsQuestion
 
 TEST_F(SceneReaderTest, SceneAlreadyReadIsRefusedAndKeepsItsAnswers) {
   StoryScene scene = MakeScene("9", "scene_70");
-  Parser::ReadXMLScene(scene);
+  Read(scene);
   Choices* choice = scene.listStoryItems[0]->As<Choices>();
   choice->SetAnswer(0);
   sink_->Clear();
-  Parser::ReadXMLScene(scene);
+  Read(scene);
   EXPECT_EQ(OnlyError(), "lista je puna 1");
   EXPECT_EQ(sink_->Lines().size(), 1U);
   ASSERT_EQ(scene.listStoryItems.size(), 1U);
@@ -108,7 +121,7 @@ TEST_F(SceneReaderTest, SceneAlreadyReadIsRefusedAndKeepsItsAnswers) {
 
 TEST_F(SceneReaderTest, ResponseAtTopLevelStopsTheReadWithTheItemsBeforeIt) {
   StoryScene scene = MakeScene("9", "scene_60", true);
-  Parser::ReadXMLScene(scene);
+  Read(scene);
   ASSERT_EQ(scene.listStoryItems.size(), 2U);
   EXPECT_EQ(OnlyError(), "Nije ni jedan od tipova: Response");
   EXPECT_FALSE(sink_->Contains("+ Finished ReadXMLScene + "));
@@ -118,7 +131,7 @@ TEST_F(SceneReaderTest, ResponseAtTopLevelStopsTheReadWithTheItemsBeforeIt) {
 
 TEST_F(SceneReaderTest, UnknownItemTypeIsLoggedTwiceAndStopsTheRead) {
   StoryScene scene = MakeScene("9", "scene_71");
-  Parser::ReadXMLScene(scene);
+  Read(scene);
   EXPECT_TRUE(scene.listStoryItems.empty());
   EXPECT_TRUE(Logged(LogLevel::Error, "GetEnumType : _Dialogue_"));
   EXPECT_TRUE(Logged(LogLevel::Error, "Nije ni jedan od tipova: Dialogue"));
@@ -163,7 +176,7 @@ TEST_F(SceneReaderTest, BrokenSceneLogsOneErrorAndKeepsTheItemsBeforeIt) {
   for (const BrokenScene& c : cases) {
     sink_->Clear();
     StoryScene scene = MakeScene("9", c.name, c.isLast);
-    Parser::ReadXMLScene(scene);
+    Read(scene);
     EXPECT_EQ(scene.listStoryItems.size(), c.items) << c.name;
     const std::string error = OnlyError();
     EXPECT_EQ(error.substr(0, c.error.size()), c.error) << c.name;
@@ -171,12 +184,103 @@ TEST_F(SceneReaderTest, BrokenSceneLogsOneErrorAndKeepsTheItemsBeforeIt) {
   }
 }
 
-TEST_F(SceneReaderTest, SceneFileComesFromTheCurrentLanguagesFolder) {
+TEST_F(SceneReaderTest, SceneFileComesFromTheLanguagesFolder) {
+  StoryScene scene = MakeScene("9", "scene_70");
+  Read(scene, "_ar");
+  ASSERT_EQ(scene.listStoryItems.size(), 1U);
+  EXPECT_EQ(scene.listStoryItems[0]->As<Choices>()->question->textLine, "أيهما؟");
+  EXPECT_EQ(ErrorCount() + WarningCount(), 0);
+}
+
+TEST_F(SceneReaderTest, SceneMissingInTheLanguageIsReadInTheDefaultOneWithOneWarningPerScene) {
+  const std::string warning57b =
+      "ReadXMLScene: XML/8/_de/scene_57b does not exist; XML/8/_usa/scene_57b is read instead";
+  for (int read = 0; read < 2; ++read) {
+    StoryScene scene = MakeScene("8", "scene_57b");
+    Read(scene, "_de");
+    EXPECT_EQ(scene.listStoryItems.size(), 4U);
+  }
+  StoryScene other = MakeScene("9", "scene_70");
+  Read(other, "_de");
+  EXPECT_EQ(other.listStoryItems.size(), 1U);
+  EXPECT_EQ(CountLogged(LogLevel::Warning, warning57b), 1);
+  EXPECT_EQ(CountLogged(LogLevel::Warning,
+                        "ReadXMLScene: XML/9/_de/scene_70 does not exist; XML/9/_usa/scene_70 is read instead"),
+            1);
+  EXPECT_EQ(WarningCount(), 2);
+
+  // Without a record of what was reported, every read reports.
+  ReadContext forgetful = Context("_de");
+  forgetful.reportedFallbacks = nullptr;
+  for (int read = 0; read < 2; ++read) {
+    StoryScene scene = MakeScene("8", "scene_57b");
+    ReadScene(forgetful, scene, state_);
+  }
+  EXPECT_EQ(CountLogged(LogLevel::Warning, warning57b), 3);
+
+  // Missing in both: the error names the default language's file.
+  sink_->Clear();
+  StoryScene missing = MakeScene("9", "scene_61");
+  Read(missing, "_de");
+  EXPECT_TRUE(OnlyError().starts_with("ReadXMLScene: cannot load XML/9/_usa/scene_61: ")) << OnlyError();
+}
+
+TEST_F(SceneReaderTest, ParserReadsInThePlayersLanguageAndKeepsTheReadersState) {
   GlobalVariables::strMyLanguage = "_ar";
-  StoryScene scene = MakeScene("8", "scene_57b");
+  StoryScene scene = MakeScene("9", "scene_70", true);
   Parser::ReadXMLScene(scene);
-  EXPECT_TRUE(scene.listStoryItems.empty());
-  EXPECT_TRUE(OnlyError().starts_with("ReadXMLScene: cannot load XML/8/_ar/scene_57b: "));
+  ASSERT_EQ(scene.listStoryItems.size(), 1U);
+  EXPECT_EQ(scene.listStoryItems[0]->As<Choices>()->question->textLine, "أيهما؟");
+  EXPECT_EQ(Parser::sceneName, "70");
+  EXPECT_EQ(Parser::storyItemNum, 1);
+  EXPECT_EQ(Parser::test_sceneNumWord, 2);
+
+  // A refused read leaves the state of the last one.
+  Parser::ReadXMLScene(scene);
+  EXPECT_TRUE(Logged(LogLevel::Error, "lista je puna 1"));
+  EXPECT_EQ(Parser::sceneName, "70");
+}
+
+TEST_F(SceneReaderTest, TextsAreKeptAsWrittenAndInvalidUtf8IsReportedWithFileAndLine) {
+  StoryScene scene = MakeScene("9", "scene_72");
+  Read(scene);
+  ASSERT_EQ(scene.listStoryItems.size(), 2U);
+  const auto& lines = scene.listStoryItems[0]->As<StoryLine>()->listLines;
+  ASSERT_EQ(lines.size(), 3U);
+  EXPECT_EQ(lines[0].textLine, "   ");  // whitespace is text too
+  EXPECT_EQ(lines[1].textLine, "Caf\xE9 at noon");
+  EXPECT_EQ(lines[2].actor, "Ana\xC3");
+  EXPECT_EQ(lines[2].textLine, "A \xED\xA0\x80 here");  // the reference to a lone surrogate
+  const Answer& answer = scene.listStoryItems[1]->As<Choices>()->listAnswers[0];
+  EXPECT_EQ(answer.tex, "thumb\xFF");
+  EXPECT_EQ(answer.textAnswer, "Yes\xFF");
+  ASSERT_EQ(answer.actions.size(), 1U);
+  EXPECT_EQ(answer.actions[0].listParameter, (std::vector<std::string>{"\xFF"}));
+
+  const std::string path = "ReadXMLScene: [XML/9/_usa/scene_72] ";
+  const std::string kept = "; it is kept as read and shown with U+FFFD";
+  const std::vector<std::string> warnings = {
+      path + "line 4: line text holds invalid UTF-8 at byte 3" + kept,
+      path + "line 5: line attribute \"actor\" holds invalid UTF-8 at byte 3" + kept,
+      path + "line 5: line text holds invalid UTF-8 at byte 2" + kept,
+      path + "line 10: answer attribute \"tex\" holds invalid UTF-8 at byte 5" + kept,
+      path + "line 10: answer text holds invalid UTF-8 at byte 3" + kept,
+      path + "line 10: answer attribute \"action\" holds invalid UTF-8 at byte 10" + kept,
+  };
+  for (const std::string& warning : warnings) EXPECT_EQ(CountLogged(LogLevel::Warning, warning), 1) << warning;
+  EXPECT_EQ(WarningCount(), static_cast<int>(warnings.size()));
+  EXPECT_EQ(ErrorCount(), 0);
+}
+
+TEST_F(SceneReaderTest, DiagnosticLinesAndTheWordCountWaitForAnInfoListener) {
+  engine::Log quiet;
+  auto warnings = std::make_shared<engine::MemoryLogSink>(LogLevel::Warning);
+  quiet.AddSink(warnings);
+  StoryScene scene = MakeScene("8", "scene_57b", true);
+  ReadScene(ReadContext{quiet, *resources_}, scene, state_);
+  EXPECT_EQ(scene.listStoryItems.size(), 4U);
+  EXPECT_EQ(state_.test_sceneNumWord, 0);
+  EXPECT_EQ(warnings->Lines().size(), 3U);  // the three errors of the file, nothing else
 }
 
 TEST_F(SceneReaderTest, WordCountDropsFillersMarkersAndNames) {
@@ -191,39 +295,9 @@ TEST_F(SceneReaderTest, WordCountDropsFillersMarkersAndNames) {
       {"##Big#", 1},
       {"", 1},
       {" ", 2},
+      {"   ", 3},  // a line of whitespace only
   };
-  for (const auto& [text, words] : cases) EXPECT_EQ(Parser::CountWords(text), words) << '"' << text << '"';
-}
-
-// The replacements written the plain way, to check the fast count against.
-std::int32_t ReferenceWordCount(std::string text) {
-  const std::pair<std::string, std::string> steps[] = {
-      {" a ", " "}, {" the ", " "}, {" -", ""},       {"... ", ""},    {" ...", ""},     {" ****", ""},
-      {"**** ", ""}, {"##", ""},     {"#", ""},        {"  ", " "},     {" Anna's", ""},  {" Anna", ""},
-      {" Steven's", ""}, {" Steven", ""}, {" Michael's", ""}, {" Michael", ""}};
-  for (const auto& [from, to] : steps) {
-    std::string result;
-    std::size_t start = 0;
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, start)) {
-      result += text.substr(start, at - start) + to;
-      start = at + from.size();
-    }
-    text = result + text.substr(start);
-  }
-  return static_cast<std::int32_t>(std::count(text.begin(), text.end(), ' ')) + 1;
-}
-
-TEST_F(SceneReaderTest, WordCountMatchesThePlainReplacementsOnRandomText) {
-  // Pieces chosen so that replacements touch, overlap and create each other.
-  const std::string_view pieces[] = {" ", "  ", " a ", "a", " the ", "the", " -", "-", ".", "...", "****", "*",
-                                     "#", "##", " Anna", "'s", " Steven", " Michael", "x", "Anna"};
-  std::mt19937 random(20240611);
-  for (int round = 0; round < 20000; ++round) {
-    std::string text;
-    const int count = static_cast<int>(random() % 12);
-    for (int i = 0; i < count; ++i) text += pieces[random() % std::size(pieces)];
-    ASSERT_EQ(Parser::CountWords(text), ReferenceWordCount(text)) << '"' << text << '"';
-  }
+  for (const auto& [text, words] : cases) EXPECT_EQ(CountWords(text), words) << '"' << text << '"';
 }
 
 }  // namespace

@@ -1,13 +1,15 @@
 #pragma once
-// Test support for the story core: in-memory services attached to
-// GlobalVariables, fixture content folders, exact log checks, and small
-// builders for books made in code.
+// Test support for the story core: in-memory services, a read context over
+// them (also attached to GlobalVariables for the code that reaches the story
+// state), fixture content folders, exact log checks, and small builders for
+// books made in code.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "engine/resources/ResourceLoader.h"
 #include "progress/GlobalVariables.h"
 #include "story/Parser.h"
+#include "story/ReadContext.h"
 #include "story/StoryBook.h"
 
 namespace game::testing {
@@ -30,11 +33,12 @@ class StoryTest : public ::testing::Test {
   StoryTest() : prefs_(engine::PreferenceStore::InMemory(log_)) {
     log_.AddSink(sink_);
     UseContent(FixtureRoot("story/fixtures/scenes"));
-    ResetGlobals();
+    GlobalVariables::ResetForTests();
+    GlobalVariables::strMyLanguage = "_usa";
   }
   ~StoryTest() override {
     GlobalVariables::Detach();
-    ResetGlobals();
+    GlobalVariables::ResetForTests();
   }
 
   // Reads content from another folder from now on.
@@ -43,15 +47,10 @@ class StoryTest : public ::testing::Test {
     GlobalVariables::Attach({log_, *prefs_, *resources_});
   }
 
-  static void ResetGlobals() {
-    GlobalVariables::storyBook.reset();
-    GlobalVariables::strMyLanguage = "_usa";
-    GlobalVariables::strMyName.clear();
-    GlobalVariables::SetDeveloperSwitch(nullptr);
-    GlobalVariables::SetDeveloperAccessName("");
-    Parser::sceneName.clear();
-    Parser::storyItemNum = 0;
-    Parser::test_sceneNumWord = 0;
+  // The readers' context over this test's services, reading in language;
+  // saved chapter states come from this test's store, as in the game.
+  ReadContext Context(std::string_view language = "_usa") {
+    return ReadContext{log_, *resources_, language, &GlobalVariables::GetChapterStatus, &reportedFallbacks_};
   }
 
   // Lines logged at that level whose whole text is text.
@@ -81,6 +80,7 @@ class StoryTest : public ::testing::Test {
   std::shared_ptr<engine::MemoryLogSink> sink_ = std::make_shared<engine::MemoryLogSink>();
   std::unique_ptr<engine::PreferenceStore> prefs_;
   std::unique_ptr<engine::ResourceLoader> resources_;
+  std::set<std::string, std::less<>> reportedFallbacks_;
 };
 
 // A book made in code: one chapter per entry, named by its 1-based position

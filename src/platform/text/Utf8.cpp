@@ -1,10 +1,26 @@
 #include "platform/text/Utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace platform {
 
 namespace {
 
 bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+// Length of the leading run of ASCII bytes. Readers check every text they
+// keep and most of it is ASCII, so eight bytes are tested at a time.
+std::size_t AsciiPrefix(std::string_view text) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  std::size_t i = 0;
+  for (std::uint64_t block; i + sizeof block <= text.size(); i += sizeof block) {
+    std::memcpy(&block, text.data() + i, sizeof block);
+    if (block & kHighBits) break;
+  }
+  while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+  return i;
+}
 
 }  // namespace
 
@@ -59,9 +75,10 @@ std::u32string DecodeUtf8(std::string_view utf8) {
 }
 
 std::size_t FirstInvalidUtf8(std::string_view text) {
+  const std::size_t skipped = AsciiPrefix(text);
   std::size_t found = std::string_view::npos;
-  Walk(text, [&](char32_t, size_t at, bool valid) {
-    if (!valid) found = at;
+  Walk(text.substr(skipped), [&](char32_t, size_t at, bool valid) {
+    if (!valid) found = skipped + at;
     return valid;
   });
   return found;

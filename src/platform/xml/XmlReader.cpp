@@ -1,8 +1,6 @@
 #include "platform/xml/XmlReader.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstring>
 
 #include <pugixml.hpp>
 
@@ -10,56 +8,21 @@ namespace platform {
 
 namespace {
 
-// Compares a NUL-terminated name with a view without measuring it first.
+// Whitespace-only text is content too: "<line>   </line>" holds three spaces.
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
+
+// Compares a NUL-terminated name with a view without measuring it first;
+// names hold no NUL, so a shorter text differs at its terminator.
 bool NameEquals(const char* text, std::string_view name) {
-  return std::strncmp(text, name.data(), name.size()) == 0 && text[name.size()] == '\0';
+  for (std::size_t i = 0; i < name.size(); ++i)
+    if (text[i] != name[i]) return false;
+  return text[name.size()] == '\0';
 }
 
 }  // namespace
 
 std::string_view XmlElement::Name() const {
   return node_ ? std::string_view(pugi::xml_node(node_).name()) : std::string_view();
-}
-
-std::vector<XmlElement> XmlElement::Children() const {
-  std::vector<XmlElement> result;
-  if (!node_) return result;
-  for (pugi::xml_node child : pugi::xml_node(node_).children())
-    if (child.type() == pugi::node_element) result.push_back(XmlElement(child.internal_object(), owner_));
-  return result;
-}
-
-std::vector<XmlElement> XmlElement::Children(std::string_view name) const {
-  std::vector<XmlElement> result;
-  if (!node_) return result;
-  for (pugi::xml_node child : pugi::xml_node(node_).children())
-    if (child.type() == pugi::node_element && NameEquals(child.name(), name))
-      result.push_back(XmlElement(child.internal_object(), owner_));
-  return result;
-}
-
-XmlElement XmlElement::Child(std::string_view name) const {
-  if (!node_) return {};
-  for (pugi::xml_node child : pugi::xml_node(node_).children())
-    if (child.type() == pugi::node_element && NameEquals(child.name(), name))
-      return XmlElement(child.internal_object(), owner_);
-  return {};
-}
-
-XmlElement XmlElement::NextSibling(std::string_view name) const {
-  if (!node_) return {};
-  for (pugi::xml_node sibling = pugi::xml_node(node_).next_sibling(); sibling; sibling = sibling.next_sibling())
-    if (sibling.type() == pugi::node_element && NameEquals(sibling.name(), name))
-      return XmlElement(sibling.internal_object(), owner_);
-  return {};
-}
-
-std::optional<std::string_view> XmlElement::Attribute(std::string_view name) const {
-  if (!node_) return std::nullopt;
-  for (pugi::xml_attribute attribute = pugi::xml_node(node_).first_attribute(); attribute;
-       attribute = attribute.next_attribute())
-    if (NameEquals(attribute.name(), name)) return std::string_view(attribute.value());
-  return std::nullopt;
 }
 
 XmlElement XmlElement::Child(const char* name) const {
@@ -74,6 +37,13 @@ XmlElement XmlElement::NextSibling(const char* name) const {
   return sibling ? XmlElement(sibling.internal_object(), owner_) : XmlElement();
 }
 
+std::size_t XmlElement::CountChildren(const char* name) const {
+  std::size_t count = 0;
+  if (!node_) return count;
+  for (pugi::xml_node child = pugi::xml_node(node_).child(name); child; child = child.next_sibling(name)) ++count;
+  return count;
+}
+
 std::optional<std::string_view> XmlElement::Attribute(const char* name) const {
   if (!node_) return std::nullopt;
   const pugi::xml_attribute attribute = pugi::xml_node(node_).attribute(name);
@@ -81,11 +51,22 @@ std::optional<std::string_view> XmlElement::Attribute(const char* name) const {
   return std::string_view(attribute.value());
 }
 
-std::size_t XmlElement::CountChildren(const char* name) const {
-  std::size_t count = 0;
-  if (!node_) return count;
-  for (pugi::xml_node child = pugi::xml_node(node_).child(name); child; child = child.next_sibling(name)) ++count;
-  return count;
+void XmlElement::Attributes(std::span<const std::string_view> names,
+                            std::span<std::optional<std::string_view>> values) const {
+  const std::size_t count = std::min(names.size(), values.size());
+  std::fill_n(values.begin(), count, std::nullopt);
+  if (!node_) return;
+  std::size_t missing = count;
+  for (pugi::xml_attribute attribute = pugi::xml_node(node_).first_attribute(); attribute && missing > 0;
+       attribute = attribute.next_attribute()) {
+    const char* name = attribute.name();
+    for (std::size_t i = 0; i < count; ++i) {
+      if (values[i] || !NameEquals(name, names[i])) continue;
+      values[i] = std::string_view(attribute.value());
+      --missing;
+      break;
+    }
+  }
 }
 
 std::string_view XmlElement::Text() const {
@@ -104,18 +85,11 @@ XmlDocument::XmlDocument(XmlDocument&&) noexcept = default;
 XmlDocument& XmlDocument::operator=(XmlDocument&&) noexcept = default;
 
 bool XmlDocument::Parse(std::string text) {
-  text_ = std::make_unique<std::string>(std::move(text));
-  const char* const begin = text_->data();
-  const std::size_t size = text_->size();
-  lineStarts_.assign(1, 0);
-  for (const char* at = begin; (at = static_cast<const char*>(std::memchr(at, '\n', size - (at - begin))));) {
-    ++at;
-    lineStarts_.push_back(at - begin);
-  }
+  text_ = std::move(text);
+  lineStarts_.clear();
   error_.clear();
-  // Line starts are taken before parsing: parsing in place rewrites the text.
   const pugi::xml_parse_result result =
-      document_->load_buffer_inplace(text_->data(), size, pugi::parse_default, pugi::encoding_utf8);
+      document_->load_buffer(text_.data(), text_.size(), kParseOptions, pugi::encoding_utf8);
   if (!result) {
     error_ = std::string(result.description()) + " at line " + std::to_string(LineOf(result.offset));
     return false;
@@ -132,10 +106,14 @@ XmlElement XmlDocument::Root() const {
 }
 
 int XmlDocument::LineOf(std::ptrdiff_t offset) const {
-  if (offset < 0 || lineStarts_.empty()) return 0;
-  const auto it = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset);
-  return static_cast<int>(it - lineStarts_.begin());
+  if (offset < 0) return 0;
+  if (lineStarts_.empty()) {
+    lineStarts_.push_back(0);
+    for (std::size_t at = text_.find('\n'); at != std::string::npos; at = text_.find('\n', at + 1))
+      lineStarts_.push_back(static_cast<std::ptrdiff_t>(at) + 1);
+  }
+  const auto after = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset);
+  return static_cast<int>(after - lineStarts_.begin());
 }
-
 
 }  // namespace platform
