@@ -54,7 +54,7 @@ std::string PreferenceText(const std::variant<std::int32_t, float, std::string>&
 }
 
 void Context::RunFrames(int count) {
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < count && !Stopped(); ++i) {
     if (frame)
       frame();
     else
@@ -63,6 +63,7 @@ void Context::RunFrames(int count) {
 }
 
 void Context::Fail(const Line& line, const std::string& message) {
+  if (Stopped()) return;
   out << "FAIL line " << line.number << ": " << line.source << ": " << message << '\n';
   ++failures;
 }
@@ -143,6 +144,7 @@ std::optional<std::vector<Line>> ScriptDriver::Parse(const std::string& text, st
 int ScriptDriver::Run(const std::vector<Line>& lines, Context& context) const {
   const int before = context.failures;
   for (const Line& line : lines) {
+    if (context.Stopped()) break;
     auto it = lines_.find(line.key);
     if (it == lines_.end()) continue;
     it->second.run(context, line);
