@@ -117,7 +117,7 @@ bool WindowPresenter::Start(const WindowOptions& requested, std::string* error) 
   SDL_DisplayMode mode{};
   int refresh = 60;
   if (SDL_GetWindowDisplayMode(window_.get(), &mode) == 0 && mode.refresh_rate > 0) refresh = mode.refresh_rate;
-  framePeriod_ = SDL_GetPerformanceFrequency() / static_cast<Uint64>(refresh);
+  pacer_ = FramePacer(SDL_GetPerformanceFrequency() / static_cast<Uint64>(refresh), vsync_);
 
   if (!EnsureTarget(frameWidth_, frameHeight_)) {
     *error = std::string("no frame texture for the window: ") + SDL_GetError();
@@ -126,7 +126,8 @@ bool WindowPresenter::Start(const WindowOptions& requested, std::string* error) 
   drawer_ = std::make_unique<FrameDrawer>(renderer_.get(), fonts_, log_);
   if (log_) {
     log_->Info("WINDOW: " + std::to_string(options.windowWidth) + "x" + std::to_string(options.windowHeight) +
-               ", renderer " + rendererName_ + (vsync_ ? ", vsync" : ", paced to " + std::to_string(refresh) + " Hz"));
+               ", renderer " + rendererName_ + (vsync_ ? ", vsync" : "") + ", paced to " + std::to_string(refresh) +
+               " Hz");
   }
   return true;
 }
@@ -173,15 +174,10 @@ void WindowPresenter::Draw(const render::DrawList& frame) {
 }
 
 void WindowPresenter::Pace() {
-  if (vsync_ || framePeriod_ == 0) return;
-  const Uint64 now = SDL_GetPerformanceCounter();
-  // After a long stall start afresh instead of rushing frames to catch up.
-  if (nextFrame_ == 0 || now > nextFrame_ + framePeriod_) nextFrame_ = now;
-  nextFrame_ += framePeriod_;
-  if (now < nextFrame_) {
-    const Uint64 ms = (nextFrame_ - now) * 1000 / SDL_GetPerformanceFrequency();
-    if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
-  }
+  const Uint64 wait = pacer_.Wait(SDL_GetPerformanceCounter());
+  const Uint64 frequency = SDL_GetPerformanceFrequency();
+  const Uint64 ms = (wait * 1000 + frequency / 2) / frequency;
+  if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
 }
 
 bool WindowPresenter::SavePng(const std::filesystem::path& file) {

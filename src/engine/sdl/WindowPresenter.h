@@ -5,13 +5,15 @@
 // then scaled onto the window, so screenshots and pointer positions are in
 // reference pixels whatever the window size.
 //
-// Draw() also presents and paces: with vsync the present waits; without it
-// Draw sleeps until the next refresh of the display (never spins).
+// Draw() also presents and paces by measured time (FramePacer): it sleeps
+// until the next refresh of the display whenever presenting returned early,
+// also when the renderer claims vsync, so the loop never spins.
 
 #include "engine/render/DrawList.h"
 #include "engine/render/InputEvent.h"
 #include "engine/sdl/FontCache.h"
 #include "engine/sdl/FrameDrawer.h"
+#include "engine/sdl/FramePacer.h"
 #include "engine/sdl/InputTranslator.h"
 #include "engine/sdl/Letterbox.h"
 #include "engine/sdl/SdlHandles.h"
@@ -87,8 +89,7 @@ class WindowPresenter final : public render::Renderer, public render::TextMeasur
   bool drawn_ = false;
   bool vsync_ = false;
   std::string rendererName_;
-  Uint64 framePeriod_ = 0;  // performance-counter ticks per display refresh
-  Uint64 nextFrame_ = 0;
+  FramePacer pacer_{0, false};
 };
 
 }  // namespace engine::sdl
