@@ -1,6 +1,8 @@
 #include "engine/sdl/FrameDrawer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -82,29 +84,38 @@ void FrameDrawer::Flush() {
   queued_ = false;
 }
 
-// A scene usually starts with a full-screen opaque background; clearing under
-// it costs as much as drawing it.
-bool FrameDrawer::BackgroundCoversFrame(const render::DrawList& frame) {
-  if (frame.commands.empty()) return false;
-  const auto* first = std::get_if<render::DrawSprite>(&frame.commands.front());
-  if (!first || first->tint.a != 255 || first->rotationDegrees != 0 || !Usable(first->dest) ||
-      !Usable(first->source) || first->dest.x > 0 || first->dest.y > 0 ||
-      first->dest.x + first->dest.w < static_cast<float>(frame.width) ||
-      first->dest.y + first->dest.h < static_cast<float>(frame.height))
-    return false;
-  const Picture picture = pictures_.Get(first->picture);
-  return picture.texture && picture.opaque;
+// A scene usually draws a full-screen opaque background (often over a
+// full-screen fill of its own); whatever lies under the last such command is
+// never seen, and clearing or filling under it costs as much as drawing it.
+std::size_t FrameDrawer::FirstVisible(const render::DrawList& frame) {
+  const auto covers = [&frame](const render::RectF& dest) {
+    return Usable(dest) && dest.x <= 0 && dest.y <= 0 && dest.x + dest.w >= static_cast<float>(frame.width) &&
+           dest.y + dest.h >= static_cast<float>(frame.height);
+  };
+  for (std::size_t i = frame.commands.size(); i-- > 0;) {
+    const render::DrawCommand& command = frame.commands[i];
+    if (const auto* rect = std::get_if<render::DrawRect>(&command)) {
+      if (rect->color.a == 255 && covers(rect->dest)) return i;
+    } else if (const auto* sprite = std::get_if<render::DrawSprite>(&command)) {
+      if (sprite->tint.a != 255 || sprite->rotationDegrees != 0 || !Usable(sprite->source) || !covers(sprite->dest))
+        continue;
+      const Picture picture = pictures_.Get(sprite->picture);
+      if (picture.texture && picture.opaque) return i;
+    }
+  }
+  return kNone;
 }
 
 void FrameDrawer::Draw(const render::DrawList& frame) {
-  if (!BackgroundCoversFrame(frame)) {
+  const std::size_t first = FirstVisible(frame);
+  if (first == kNone) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, frame.clear.r, frame.clear.g, frame.clear.b, frame.clear.a);
     SDL_RenderClear(renderer_);
     Queued();
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  for (const render::DrawCommand& command : frame.commands) {
+  for (std::size_t i = first == kNone ? 0 : first; i < frame.commands.size(); ++i) {
     std::visit(
         [this](const auto& c) {
           using T = std::decay_t<decltype(c)>;
@@ -112,7 +123,7 @@ void FrameDrawer::Draw(const render::DrawList& frame) {
           else if constexpr (std::is_same_v<T, render::DrawRect>) DrawRect(c);
           else DrawText(c);
         },
-        command);
+        frame.commands[i]);
   }
 }
 
@@ -176,10 +187,46 @@ void FrameDrawer::DrawSprite(const render::DrawSprite& sprite) {
 
 void FrameDrawer::DrawRect(const render::DrawRect& rect) {
   if (!Usable(rect.dest) || rect.dest.w <= 0 || rect.dest.h <= 0 || rect.color.a == 0) return;
+  if (direct_ && direct_->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    Flush();
+    FillDirect(rect);
+    return;
+  }
   const SDL_FRect dest = ToSdl(rect.dest);
+  // An opaque fill needs no blending; SDL blends every pixel when asked to, whatever the alpha.
+  if (rect.color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, rect.color.r, rect.color.g, rect.color.b, rect.color.a);
   SDL_RenderFillRectF(renderer_, &dest);
+  if (rect.color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   Queued();
+}
+
+// SDL's own blended fill works pixel by pixel through generic macros and
+// took a millisecond for a full-screen fade; this is the same arithmetic
+// (placement truncated as SDL places fills, each product divided by 255)
+// in a loop the compiler can vectorise.
+void FrameDrawer::FillDirect(const render::DrawRect& rect) {
+  SDL_Rect area{static_cast<int>(rect.dest.x), static_cast<int>(rect.dest.y),
+                std::max(static_cast<int>(rect.dest.w), 1), std::max(static_cast<int>(rect.dest.h), 1)};
+  const SDL_Rect whole{0, 0, direct_->w, direct_->h};
+  if (!SDL_IntersectRect(&area, &whole, &area)) return;
+  const render::Color c = rect.color;
+  if (c.a == 255) {
+    SDL_FillRect(direct_, &area, SDL_MapRGBA(direct_->format, c.r, c.g, c.b, 255));
+    return;
+  }
+  const std::uint32_t a = c.a, keep = 255 - a;
+  const std::uint32_t r = c.r * a / 255, g = c.g * a / 255, b = c.b * a / 255;
+  auto* rows = static_cast<std::uint8_t*>(direct_->pixels);
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(rows + static_cast<std::ptrdiff_t>(y) * direct_->pitch) + area.x;
+    for (int x = 0; x < area.w; ++x) {
+      const std::uint32_t p = row[x];
+      const std::uint32_t pa = p >> 24, pr = (p >> 16) & 0xFF, pg = (p >> 8) & 0xFF, pb = p & 0xFF;
+      row[x] = ((pa * keep / 255 + a) << 24) | ((pr * keep / 255 + r) << 16) | ((pg * keep / 255 + g) << 8) |
+               (pb * keep / 255 + b);
+    }
+  }
 }
 
 void FrameDrawer::DrawText(const render::DrawText& text) {

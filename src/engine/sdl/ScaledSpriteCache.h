@@ -3,13 +3,17 @@
 // blitter blends an unscaled, unmodulated picture several times faster than
 // it scales or tints one while blending, and a story screen keeps most of its
 // sprites still for many frames. A sprite is baked when it is asked for the
-// second time with the same size and tint, so one that animates never pays
-// for baking. The least recently used bakes go once their pixels pass the
-// bound.
+// second time with the same size and colour, so one that changes size every
+// frame never pays for baking. Opacity is not baked in: a fading sprite (a
+// cover, a panel, a couple coming on stage) reuses one bake at every step of
+// its fade instead of taking the slow scaled path each frame. The least
+// recently used bakes go once their pixels pass the bound.
 //
 // Drawing straight into a surface (no renderer), the bakes stay surfaces and
 // are run-length encoded: opaque runs are copied and see-through runs
-// skipped, so only the soft edges of a cut-out picture are blended.
+// skipped, so only the soft edges of a cut-out picture are blended. SDL
+// cannot fade a run-length encoded picture, so a sprite drawn part
+// transparent gets a second, plain copy for that.
 
 #include "engine/render/DrawList.h"
 #include "engine/sdl/SdlHandles.h"
@@ -36,7 +40,8 @@ class ScaledSpriteCache {
   explicit ScaledSpriteCache(SDL_Renderer* renderer, std::size_t pixelBound = kDefaultPixelBound);
 
   // source must lie inside picture; empty when the caller should draw the
-  // sprite itself (first sighting, or baking failed).
+  // sprite itself (first sighting, or baking failed). The result is ready to
+  // draw with tint.a: its opacity and blend mode are set.
   Baked Get(SDL_Surface* picture, const SDL_Rect& source, int width, int height, render::Color tint,
             bool opaque);
   std::size_t Size() const { return entries_.size(); }
@@ -44,10 +49,13 @@ class ScaledSpriteCache {
  private:
   struct Entry {
     std::string key;
+    bool opaque = false;
     TextureHandle texture;
-    SurfaceHandle surface;
+    SurfaceHandle surface;  // run-length encoded, drawn at full opacity
+    SurfaceHandle faded;    // a plain copy, made when the sprite is first drawn part transparent
     std::size_t pixels = 0;
   };
+  Baked Ready(Entry& entry, Uint8 alpha);
 
   SDL_Renderer* renderer_;
   std::size_t pixelBound_;
