@@ -1,8 +1,9 @@
 #include "engine/sdl/FrameDrawer.h"
 
+#include "engine/sdl/DirectBlend.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -162,7 +163,10 @@ void FrameDrawer::DrawSprite(const render::DrawSprite& sprite) {
           // Truncated like the software renderer places its copies.
           SDL_Rect at{static_cast<int>(dest.x), static_cast<int>(dest.y), w, h};
           Flush();
-          SDL_BlitSurface(baked.surface, nullptr, direct_, &at);
+          if (tint.a != 255 && DirectlyBlendable(*baked.surface) && DirectlyBlendable(*direct_))
+            BlitFaded(*baked.surface, *direct_, at, tint.a);
+          else
+            SDL_BlitSurface(baked.surface, nullptr, direct_, &at);
         } else {
           const SDL_FRect exact{dest.x, dest.y, static_cast<float>(w), static_cast<float>(h)};
           SDL_RenderCopyF(renderer_, baked.texture, nullptr, &exact);
@@ -187,7 +191,7 @@ void FrameDrawer::DrawSprite(const render::DrawSprite& sprite) {
 
 void FrameDrawer::DrawRect(const render::DrawRect& rect) {
   if (!Usable(rect.dest) || rect.dest.w <= 0 || rect.dest.h <= 0 || rect.color.a == 0) return;
-  if (direct_ && direct_->format->format == SDL_PIXELFORMAT_ARGB8888) {
+  if (direct_ && DirectlyBlendable(*direct_)) {
     Flush();
     FillDirect(rect);
     return;
@@ -201,32 +205,17 @@ void FrameDrawer::DrawRect(const render::DrawRect& rect) {
   Queued();
 }
 
-// SDL's own blended fill works pixel by pixel through generic macros and
-// took a millisecond for a full-screen fade; this is the same arithmetic
-// (placement truncated as SDL places fills, each product divided by 255)
-// in a loop the compiler can vectorise.
+// Placed as SDL places fills (position and size truncated, at least one pixel).
 void FrameDrawer::FillDirect(const render::DrawRect& rect) {
-  SDL_Rect area{static_cast<int>(rect.dest.x), static_cast<int>(rect.dest.y),
-                std::max(static_cast<int>(rect.dest.w), 1), std::max(static_cast<int>(rect.dest.h), 1)};
-  const SDL_Rect whole{0, 0, direct_->w, direct_->h};
-  if (!SDL_IntersectRect(&area, &whole, &area)) return;
-  const render::Color c = rect.color;
-  if (c.a == 255) {
-    SDL_FillRect(direct_, &area, SDL_MapRGBA(direct_->format, c.r, c.g, c.b, 255));
+  const SDL_Rect area{static_cast<int>(rect.dest.x), static_cast<int>(rect.dest.y),
+                      std::max(static_cast<int>(rect.dest.w), 1), std::max(static_cast<int>(rect.dest.h), 1)};
+  if (rect.color.a == 255) {
+    const render::Color c = rect.color;
+    SDL_Rect clipped = area;
+    SDL_FillRect(direct_, &clipped, SDL_MapRGBA(direct_->format, c.r, c.g, c.b, 255));
     return;
   }
-  const std::uint32_t a = c.a, keep = 255 - a;
-  const std::uint32_t r = c.r * a / 255, g = c.g * a / 255, b = c.b * a / 255;
-  auto* rows = static_cast<std::uint8_t*>(direct_->pixels);
-  for (int y = area.y; y < area.y + area.h; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(rows + static_cast<std::ptrdiff_t>(y) * direct_->pitch) + area.x;
-    for (int x = 0; x < area.w; ++x) {
-      const std::uint32_t p = row[x];
-      const std::uint32_t pa = p >> 24, pr = (p >> 16) & 0xFF, pg = (p >> 8) & 0xFF, pb = p & 0xFF;
-      row[x] = ((pa * keep / 255 + a) << 24) | ((pr * keep / 255 + r) << 16) | ((pg * keep / 255 + g) << 8) |
-               (pb * keep / 255 + b);
-    }
-  }
+  FillBlended(*direct_, area, rect.color);
 }
 
 void FrameDrawer::DrawText(const render::DrawText& text) {
