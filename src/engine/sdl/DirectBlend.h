@@ -4,7 +4,8 @@
 // translucent full-screen fill (the transition cover, the dark cover behind
 // the answers) and a picture drawn part transparent (a couple or a panel
 // fading in). Two colour channels are worked on at once in one 32-bit word
-// and every product is divided by 255 with rounding, so the loops are short
+// and every product is divided by 255 with rounding (SDL truncates, so the
+// two differ by a level or two), so the loops are short
 // and the compiler can vectorise them. The arithmetic is SDL's blend:
 // colour = source * a + target * (1 - a), alpha = a + target alpha * (1 - a).
 
