@@ -68,4 +68,15 @@ void BlitFaded(const SDL_Surface& picture, SDL_Surface& target, SDL_Rect at, Uin
   }
 }
 
+void ScaleAlpha(SDL_Surface& surface, Uint8 alpha) {
+  if (alpha == 255 || !DirectlyBlendable(surface)) return;
+  for (int y = 0; y < surface.h; ++y) {
+    std::uint32_t* row = Row(surface, y);
+    for (int x = 0; x < surface.w; ++x) {
+      const std::uint32_t a = Div255((row[x] >> 24) * alpha) & 0xFFU;
+      row[x] = (row[x] & 0x00FFFFFFU) | (a << 24);
+    }
+  }
+}
+
 }  // namespace engine::sdl

@@ -25,4 +25,7 @@ void FillBlended(SDL_Surface& target, SDL_Rect area, render::Color colour);
 // alpha scaled by `alpha`.
 void BlitFaded(const SDL_Surface& picture, SDL_Surface& target, SDL_Rect at, Uint8 alpha);
 
+// Scales every pixel's alpha by `alpha` (a picture made part transparent for good).
+void ScaleAlpha(SDL_Surface& surface, Uint8 alpha);
+
 }  // namespace engine::sdl

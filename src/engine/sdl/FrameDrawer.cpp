@@ -163,10 +163,15 @@ void FrameDrawer::DrawSprite(const render::DrawSprite& sprite) {
           // Truncated like the software renderer places its copies.
           SDL_Rect at{static_cast<int>(dest.x), static_cast<int>(dest.y), w, h};
           Flush();
-          if (tint.a != 255 && DirectlyBlendable(*baked.surface) && DirectlyBlendable(*direct_))
-            BlitFaded(*baked.surface, *direct_, at, tint.a);
-          else
+          if (baked.fade == 255) {
             SDL_BlitSurface(baked.surface, nullptr, direct_, &at);
+          } else if (DirectlyBlendable(*direct_)) {
+            BlitFaded(*baked.surface, *direct_, at, baked.fade);
+          } else {
+            SDL_SetSurfaceAlphaMod(baked.surface, baked.fade);
+            SDL_BlitSurface(baked.surface, nullptr, direct_, &at);
+            SDL_SetSurfaceAlphaMod(baked.surface, 255);
+          }
         } else {
           const SDL_FRect exact{dest.x, dest.y, static_cast<float>(w), static_cast<float>(h)};
           SDL_RenderCopyF(renderer_, baked.texture, nullptr, &exact);

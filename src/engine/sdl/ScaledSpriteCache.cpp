@@ -1,5 +1,7 @@
 #include "engine/sdl/ScaledSpriteCache.h"
 
+#include "engine/sdl/DirectBlend.h"
+
 
 namespace engine::sdl {
 namespace {
@@ -51,7 +53,11 @@ ScaledSpriteCache::Baked ScaledSpriteCache::Get(SDL_Surface* picture, const SDL_
   const int blitted = SDL_BlitScaled(picture, &from, baked.get(), nullptr);
   SDL_SetSurfaceColorMod(picture, 255, 255, 255);
   if (blitted != 0) return {};
-  Entry entry{key, opaque, nullptr, nullptr, nullptr, pixels};
+  Entry entry;
+  entry.key = key;
+  entry.opaque = opaque;
+  entry.lastPartAlpha = tint.a;  // a sprite first baked part transparent is taken as staying so
+  entry.pixels = pixels;
   if (renderer_) {
     entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, baked.get()));
     if (!entry.texture) return {};
@@ -85,19 +91,39 @@ ScaledSpriteCache::Baked ScaledSpriteCache::Ready(Entry& entry, Uint8 alpha) {
     if (!(entry.surface->flags & SDL_RLEACCEL)) SDL_SetSurfaceRLE(entry.surface.get(), 1);
     return {nullptr, entry.surface.get()};
   }
-  if (!entry.faded) {
-    SDL_Surface* plain = entry.surface.get();
-    entry.faded.reset(SDL_CreateRGBSurfaceWithFormat(0, plain->w, plain->h, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!entry.faded) return {};
-    // Copied before the runs are encoded at the first full-opacity draw, or decoded from them.
-    SDL_SetSurfaceBlendMode(plain, SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(plain, nullptr, entry.faded.get(), nullptr);
-    SDL_SetSurfaceBlendMode(entry.faded.get(), SDL_BLENDMODE_BLEND);
-    entry.pixels *= 2;
-    pixels_ += entry.pixels / 2;
+  const bool still = alpha == entry.lastPartAlpha;
+  entry.lastPartAlpha = alpha;
+  if (still) {
+    // Drawn again at the same opacity: that opacity goes into an encoded copy, drawn as fast as the original.
+    if (!entry.steady || entry.steadyAlpha != alpha) {
+      entry.steady.reset();
+      if (!Copy(entry, entry.steady, alpha)) return {};
+      entry.steadyAlpha = alpha;
+      SDL_SetSurfaceRLE(entry.steady.get(), 1);
+    }
+    return {nullptr, entry.steady.get()};
   }
-  SDL_SetSurfaceAlphaMod(entry.faded.get(), alpha);
-  return {nullptr, entry.faded.get()};
+  if (!entry.faded && !Copy(entry, entry.faded, 255)) return {};
+  return {nullptr, entry.faded.get(), alpha};
+}
+
+// A plain copy of the bake with its opacity scaled by alpha, ready to blend; counted against the bound.
+SDL_Surface* ScaledSpriteCache::Copy(Entry& entry, SurfaceHandle& slot, Uint8 alpha) {
+  SDL_Surface* original = entry.surface.get();
+  slot.reset(SDL_CreateRGBSurfaceWithFormat(0, original->w, original->h, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!slot) return nullptr;
+  // Blend mode and opacity of the original are put back at once, so its runs stay encoded as they were.
+  SDL_BlendMode before = SDL_BLENDMODE_INVALID;
+  SDL_GetSurfaceBlendMode(original, &before);
+  SDL_SetSurfaceBlendMode(original, SDL_BLENDMODE_NONE);
+  SDL_BlitSurface(original, nullptr, slot.get(), nullptr);
+  SDL_SetSurfaceBlendMode(original, before);
+  ScaleAlpha(*slot, alpha);
+  SDL_SetSurfaceBlendMode(slot.get(), SDL_BLENDMODE_BLEND);
+  const std::size_t pixels = static_cast<std::size_t>(original->w) * static_cast<std::size_t>(original->h);
+  entry.pixels += pixels;
+  pixels_ += pixels;
+  return slot.get();
 }
 
 }  // namespace engine::sdl
