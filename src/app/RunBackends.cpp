@@ -116,8 +116,9 @@ class WindowBackend final : public Backend {
 
  private:
   engine::Log& log_;
-  StopSignals stopSignals_;
   std::unique_ptr<engine::sdl::WindowPresenter> window_;
+  // After the window: SDL's own handlers, installed with its video, are put back before the video stops.
+  StopSignals stopSignals_;
   engine::sdl::MixerAudioOutput audio_;
   engine::render::DrawList frame_;
 };
