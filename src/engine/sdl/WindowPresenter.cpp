@@ -1,6 +1,7 @@
 #include "engine/sdl/WindowPresenter.h"
 
 #include "engine/log/Log.h"
+#include "engine/sdl/SamePixels.h"
 
 #include <SDL_image.h>
 
@@ -155,11 +156,17 @@ void WindowPresenter::Draw(const render::DrawList& frame) {
     if (log_) log_->Error(std::string("RENDER: Failed to make the frame texture: ") + SDL_GetError());
     return;
   }
+  if (drawn_ && !redraw_ && SamePixels(frame, shown_)) {
+    Pace();
+    return;
+  }
   SDL_Renderer* r = renderer_.get();
   SDL_SetRenderTarget(r, target_.get());
   drawer_->Draw(frame);
   SDL_SetRenderTarget(r, nullptr);
   drawn_ = true;
+  redraw_ = false;
+  shown_ = frame;
 
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(r, &outW, &outH);
@@ -221,8 +228,11 @@ std::vector<InputEvent> WindowPresenter::PollEvents() {
       drawer_ = std::make_unique<FrameDrawer>(renderer_.get(), fonts_, log_);
       target_.reset();
       EnsureTarget(frameWidth_, frameHeight_);
+      redraw_ = true;
       continue;
     }
+    // Exposed, resized, shown again, or the frame texture's contents lost: what is on screen may be gone.
+    if (event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_TARGETS_RESET) redraw_ = true;
     auto translated = input_.Translate(event, box, w, h);
     if (!translated) continue;
     // Closing the last window reports both its close and the quit it causes.

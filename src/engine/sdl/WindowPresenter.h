@@ -7,7 +7,10 @@
 //
 // Draw() also presents and paces by measured time (FramePacer): it sleeps
 // until the next refresh of the display whenever presenting returned early,
-// also when the renderer claims vsync, so the loop never spins.
+// also when the renderer claims vsync, so the loop never spins. A frame that
+// would put the same pixels on screen as the one shown (SamePixels) is
+// neither drawn nor presented, unless the window was exposed, resized or
+// lost its textures since.
 
 #include "engine/render/DrawList.h"
 #include "engine/render/InputEvent.h"
@@ -87,6 +90,8 @@ class WindowPresenter final : public render::Renderer, public render::TextMeasur
   InputTranslator input_;
   int frameWidth_ = 540, frameHeight_ = 960;
   bool drawn_ = false;
+  bool redraw_ = true;        // the window needs a fresh frame whatever the scene draws
+  render::DrawList shown_;    // the frame on screen
   bool vsync_ = false;
   std::string rendererName_;
   FramePacer pacer_{0, false};
