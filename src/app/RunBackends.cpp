@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <csignal>
 
 #include "engine/log/Log.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/sdl/MixerAudioOutput.h"
@@ -14,6 +16,33 @@
 namespace app {
 
 namespace {
+
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void NoteStopSignal(int signal) { stopSignal = signal; }
+
+// Installs the stop handlers for as long as a backend lives and puts the old ones back after.
+class StopSignals {
+ public:
+  StopSignals() {
+    stopSignal = 0;
+    struct sigaction action {};
+    action.sa_handler = NoteStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, &oldTerm_);
+    sigaction(SIGINT, &action, &oldInt_);
+  }
+  ~StopSignals() {
+    sigaction(SIGTERM, &oldTerm_, nullptr);
+    sigaction(SIGINT, &oldInt_, nullptr);
+  }
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+
+ private:
+  struct sigaction oldTerm_ {};
+  struct sigaction oldInt_ {};
+};
 
 void WriteCapture(engine::Log& log, Backend& backend, engine::SceneTree& tree) {
   if (auto file = tree.App().TakePendingCapture()) {
@@ -42,6 +71,7 @@ class HeadlessBackend final : public Backend {
 
  private:
   engine::Log& log_;
+  StopSignals stopSignals_;
   std::unique_ptr<engine::sdl::SoftwareRenderer> renderer_;
   engine::render::DrawList frame_;
 };
@@ -69,7 +99,7 @@ class WindowBackend final : public Backend {
   int RunWindow(engine::SceneTree& tree) override {
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (!tree.App().QuitRequested()) {
+    while (!tree.App().QuitRequested() && !StopSignal()) {
       for (const engine::InputEvent& event : window_->PollEvents()) tree.PushInput(event);
       const Uint64 now = SDL_GetPerformanceCounter();
       // A long stall (a dragged window, a debugger) must not jump game time.
@@ -80,17 +110,29 @@ class WindowBackend final : public Backend {
       window_->Draw(frame_);  // presents and waits for the display
       WriteCapture(log_, *this, tree);
     }
-    return 0;
+    Leave(tree);
+    return StopSignal() ? StopExitCode(StopSignal()) : 0;
   }
 
  private:
   engine::Log& log_;
   std::unique_ptr<engine::sdl::WindowPresenter> window_;
+  // After the window: SDL's own handlers, installed with its video, are put back before the video stops.
+  StopSignals stopSignals_;
   engine::sdl::MixerAudioOutput audio_;
   engine::render::DrawList frame_;
 };
 
 }  // namespace
+
+int StopSignal() { return stopSignal; }
+
+int StopExitCode(int signal) { return 128 + signal; }
+
+void Backend::Leave(engine::SceneTree& tree) {
+  tree.SetPaused(true);
+  if (engine::PreferenceStore* prefs = tree.Prefs()) prefs->Save();
+}
 
 std::unique_ptr<Backend> MakeHeadlessBackend(engine::Log& log) { return std::make_unique<HeadlessBackend>(log); }
 

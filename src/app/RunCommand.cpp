@@ -127,15 +127,21 @@ int RunCommand(const std::vector<std::string>& words) {
   if (!headless && script.empty()) return backend->RunWindow(tree);
 
   // With a script the frames run on the fixed step, shown in the window when there is one.
-  engine::script::Context context{tree, prefs.get(), memory.get(), std::cout, step, {}, {}};
+  engine::script::Context context{tree, prefs.get(), memory.get(), std::cout, step, {}, {}, {}};
   context.frame = [&] {
     tree.Frame(step);
     backend->AfterFrame(tree);
   };
   context.screenshot = [&](const std::filesystem::path& file) { return backend->Screenshot(tree, file); };
+  context.stopRequested = [] { return StopSignal() != 0; };
   // The scene opens with one frame, so that Start has run before the first line.
   context.RunFrames(1);
   const int failed = driver.Run(script, context);
+  if (const int signal = StopSignal()) {
+    Backend::Leave(tree);
+    std::cout << "run stopped by signal " << signal << "; progress saved\n";
+    return StopExitCode(signal);
+  }
   prefs->Save();
   if (failed > 0) {
     std::cout << failed << " of " << script.size() << " script lines failed\n";

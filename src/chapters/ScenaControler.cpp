@@ -84,14 +84,6 @@ void ScenaControler::GoToEndMenu() {
 
 void ScenaControler::GoToEndMenuAfterAnim() { Tree().LoadScene(kEndMenu); }
 
-void ScenaControler::FinishTransition() {
-  switch (GlobalVariables::isNextScene) {
-    case 2: GoToEndMenuAfterAnim(); break;
-    case 1: GoToNextSceneAfterAnima(); break;
-    default: GoToHomeAfterAnim(); break;
-  }
-}
-
 void ScenaControler::LoadHome() {
   if (Tree().Builds().IndexOf(kMainMenu) >= 0)
     Tree().LoadScene(kMainMenu);

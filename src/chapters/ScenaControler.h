@@ -3,12 +3,14 @@
 // scenes goes through it. Outside the main menu a move is two-phase: the
 // shared flag GlobalVariables::isNextScene says where to go, the transition
 // cover closes, and the cover's end-of-animation event loads the target
-// (FinishTransition, reached through the animation event receiver).
+// (SceneTransitions::FinishTransition, reached through the animation event
+// receiver).
 //
 // Until the main menu exists, "home" is the start scene at build index 0.
 
 #include <string>
 
+#include "chapters/SceneTransitions.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -20,7 +22,7 @@ namespace game {
 
 class MenuManager;
 
-class ScenaControler : public engine::ComponentOf<ScenaControler> {
+class ScenaControler : public engine::ComponentOf<ScenaControler>, public SceneTransitions {
  public:
   static constexpr const char* kMainMenu = "MainMenu";
   static constexpr const char* kEndMenu = "EndMenu";
@@ -29,14 +31,11 @@ class ScenaControler : public engine::ComponentOf<ScenaControler> {
   void Start() override;
 
   void GoToNextScene();
-  void GoToNextSceneAfterAnima();
+  void GoToNextSceneAfterAnima() override;
   void GoToHome();
-  void GoToHomeAfterAnim();
+  void GoToHomeAfterAnim() override;
   void GoToEndMenu();
-  void GoToEndMenuAfterAnim();
-  // What the cover's closing animation does when it ends, by isNextScene:
-  // 2 the end menu, 1 the current story scene, anything else home.
-  void FinishTransition();
+  void GoToEndMenuAfterAnim() override;
 
   engine::SceneObject* BlackCover() const { return blackCover_; }
 

@@ -80,6 +80,14 @@ class PlaybackTest : public ::testing::Test {
     loader_.reset();
     game::GlobalVariables::Attach({log, *prefs_, *Loader()});
   }
+  const std::filesystem::path& CopyRoot() const { return copy_; }
+  // Drops the scene tree (and the store's contents), so the next Tree() builds anew from the content.
+  void ResetTree() {
+    tree_.reset();
+    Prefs().DeleteAll();
+    game::GlobalVariables::storyBook.reset();
+    game::GlobalVariables::isFirstSceneLoaded = false;
+  }
   void Write(const std::string& relative, const std::string& text) {
     std::ofstream(content_ / relative) << text;
   }

@@ -1,6 +1,8 @@
 // The story driver and the bubble in a running story scene of the fixture.
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include "PlaybackFixture.h"
 #include "engine/anim/Animator.h"
@@ -203,6 +205,81 @@ TEST_F(StoryDriver, ArabicLinesAreShapedAndRevealedFromTheRight) {
 
   ASSERT_TRUE(UntilShown("ButtonNext", 3));
   EXPECT_EQ(BubbleText(), rows[0] + "\n" + rows[1] + "\n");
+}
+
+
+// The stored cursor, "item/line/answer" (chapter and scene stay at the start here).
+std::string StoredCursor(engine::PreferenceStore& prefs) {
+  return std::to_string(prefs.GetInt("currentStoryItem", -9)) + "/" + std::to_string(prefs.GetInt("currentLine", -9)) +
+         "/" + std::to_string(prefs.GetInt("currentAnswer", -9));
+}
+
+TEST_F(ChoiceTest, TheReadingPositionIsStoredAtEveryLineQuestionAnswerAndPause) {
+  Play();
+  EXPECT_FALSE(sink->Contains("(a line is shown)"));  // before the start delay
+  ASSERT_TRUE(UntilShown("ButtonNext"));
+  EXPECT_EQ(StoredCursor(Prefs()), "0/0/-1");
+  Press("ButtonNext");
+  EXPECT_EQ(StoredCursor(Prefs()), "1/0/-1");
+
+  // The stored value is put back by hand; a pause stores the cursor again.
+  Prefs().SetInt("currentLine", 7);
+  Tree().PushInput(engine::AppPauseEvent{true});
+  Frames(1);
+  EXPECT_EQ(StoredCursor(Prefs()), "1/0/-1");
+  EXPECT_TRUE(sink->Contains("STORY: reading position saved as 0/0/1/0 (the application pauses)"));
+
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(UntilShown("ButtonNext"));
+    Press("ButtonNext");
+  }
+  ASSERT_TRUE(Until([&] { return Tree().ActiveScene().name == "scene_2"; }, 1));
+  ASSERT_TRUE(UntilShown("ButtonNext"));
+  Press("ButtonNext");  // the question's Next opens the answers
+  EXPECT_TRUE(sink->Contains("(a question is shown)"));
+  Press("Choiceser/Answer1");
+  EXPECT_TRUE(sink->Contains("(an answer is chosen)"));
+  EXPECT_EQ(Prefs().GetInt("currentAnswer"), GlobalVariables::storyBook->currentAnswerIndex);
+  EXPECT_EQ(Prefs().GetInt("currentLine"), GlobalVariables::storyBook->currentLine);
+}
+
+// A component that misses a collaborator says so once, naming what it looked for and from where, and
+// then does nothing: no line is shown and nothing else complains.
+TEST_F(StoryDriver, AMissingCollaboratorIsReportedOnceAndItsComponentDoesNothing) {
+  struct Case {
+    std::string removed;
+    std::vector<std::string> errors;
+  };
+  const Case cases[] = {
+      {"<ActionManager/>",
+       {"StoryManager on \"Aplikacija\": no ActionManager on its own object; the StoryManager does nothing in this "
+        "scene"}},
+      {"<TextBox/>",
+       {"StoryManager on \"Aplikacija\": no TextBox registered by the scene's bubble; the StoryManager does nothing "
+        "in this scene",
+        "ActorManager on \"Aplikacija\": no text bubble (TextBox) anywhere in the scene; the ActorManager does "
+        "nothing in this scene"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.removed);
+    CopyFixture();
+    std::ifstream in(CopyRoot() / "Layouts/StoryStage.xml");
+    std::string layout((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t at = layout.find(c.removed);
+    ASSERT_NE(at, std::string::npos);
+    layout.erase(at, c.removed.size());
+    Write("Layouts/StoryStage.xml", layout);
+    ResetTree();
+    Play();
+    Wait(1);
+    std::vector<std::string> errors;
+    for (const auto& line : sink->Lines())
+      if (line.level == engine::LogLevel::Error && line.text.find("on \"Canvas/Panel/Talk/Actor_") == std::string::npos)
+        errors.push_back(line.text);
+    EXPECT_EQ(errors, c.errors);
+    EXPECT_FALSE(sink->Contains("(a line is shown)"));
+    sink->Clear();
+  }
 }
 
 }  // namespace

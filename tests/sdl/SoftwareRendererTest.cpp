@@ -114,6 +114,24 @@ TEST_F(SoftwareRendererTest, StillSpritesLookTheSameOnceBaked) {
   EXPECT_EQ(renderer.PixelAt(55, 55), (Color{0, 0, 255, 255}));  // the rect stays on top of the bakes
 }
 
+// A fade draws one sprite at a new opacity every frame: it is baked once, and
+// every step still blends as the first, unbaked, drawing did.
+TEST_F(SoftwareRendererTest, AFadingSpriteIsBakedOnceAndBlendsAtEveryStep) {
+  auto face = Picture("face.png", 10, 10, [](int, int) { return Color{250, 200, 10, 255}; });
+  for (int step = 0; step <= 10; ++step) {
+    const auto alpha = static_cast<std::uint8_t>(step * 25);
+    renderer.Draw(Frame(100, 100, {DrawRect{{0, 0, 100, 100}, {40, 40, 40, 255}},
+                                   Sprite(face, {}, {20, 20, 60, 60}, 0, {255, 255, 255, alpha})}));
+    const auto mix = [alpha](int over, int under) { return (over * alpha + under * (255 - alpha)) / 255; };
+    EXPECT_TRUE(Near(renderer.PixelAt(50, 50),
+                     {static_cast<std::uint8_t>(mix(250, 40)), static_cast<std::uint8_t>(mix(200, 40)),
+                      static_cast<std::uint8_t>(mix(10, 40)), 255}))
+        << "step " << step << ": " << int(renderer.PixelAt(50, 50).r);
+  }
+  ASSERT_NE(renderer.Drawer()->Baked(), nullptr);
+  EXPECT_EQ(renderer.Drawer()->Baked()->Size(), 1u);
+}
+
 TEST_F(SoftwareRendererTest, SpriteRotatesAboutItsCentre) {
   auto bar = Picture("bar.png", 20, 2, [](int, int) { return kWhite; });
   renderer.Draw(Frame(200, 200, {Sprite(bar, {}, {50, 95, 100, 10}, 90)}));

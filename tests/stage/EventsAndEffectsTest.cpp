@@ -63,7 +63,7 @@ TEST_F(StageTest, PanelAndKissEventsReachTheDriverTheActorsAndTheBubble) {
   events.ChoiceserFinish();
   EXPECT_EQ(AnimatorAt("Canvas/Panel/Talk/Me_Steven").GetInteger("mode"), 2);
   events.KissAnimationFinish();
-  EXPECT_THAT(calls, ElementsAre("StoryManager.AnswerAnimation 2", "TextBox.Next"));
+  EXPECT_THAT(calls, ElementsAre("StoryManager.AnswerAnimation 2", "TextBox.HoldNext", "TextBox.Next"));
 
   events.SoundOn("Kiss");
   EXPECT_TRUE(Source("Sound/Kiss").IsPlaying());

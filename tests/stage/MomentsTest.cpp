@@ -181,9 +181,10 @@ TEST_F(StageTest, AKissClipClearsTheStageRestoresItAndLetsTheStoryGoOn) {
   EXPECT_FALSE(IsOpen("Canvas/Panel/Talk/Actor_Ana"));
   Frames(60);
   EXPECT_EQ(Actors().CurrentActorName(), "Ana");
-  // Ana comes back in, so her slide hangs the bubble again once it ends.
-  EXPECT_THAT(calls, ElementsAre("TextBox.SetText \"\"", "TextBox.SetPosition Actor_Ana", "TextBox.SetText \"\"",
-                                 "TextBox.Next", "TextBox.SetPosition Actor_Ana"));
+  // The kiss holds Next back while it takes the taps; Ana comes back in, so her slide hangs the bubble
+  // again once it ends.
+  EXPECT_THAT(calls, ElementsAre("TextBox.HoldNext", "TextBox.SetText \"\"", "TextBox.SetPosition Actor_Ana",
+                                 "TextBox.SetText \"\"", "TextBox.Next", "TextBox.SetPosition Actor_Ana"));
   EXPECT_EQ(At("Canvas/Panel/Talk/Me_Steven").SiblingIndex(), 0);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // A story stage over tests/stage/fixtures: the book's actors installed in
 // code, the preference store in memory, a recording audio output, and
-// stand-ins for the playback components the stage calls by name (the text
-// bubble, the story driver, the scene controller), which note each call.
+// stand-ins for the playback components the stage works with (the text
+// bubble, the story driver, the scene controller) through the interfaces they
+// implement; the stand-ins note each call.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -24,7 +25,9 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/ui/Image.h"
+#include "chapters/SceneTransitions.h"
 #include "playback/sound/SoundManager.h"
+#include "playback/stage/StageCollaborators.h"
 #include "playback/stage/ActorManager.h"
 #include "playback/stage/StageRegistry.h"
 #include "progress/GlobalVariables.h"
@@ -35,26 +38,27 @@ namespace game::stagetest {
 // Notes every call made on the stand-ins, in order.
 inline std::vector<std::string> calls;
 
-class FakeTextBox : public engine::ComponentOf<FakeTextBox> {
+class FakeTextBox : public engine::ComponentOf<FakeTextBox>, public stage::Bubble {
  public:
-  void AnimScaleFinish() { calls.push_back("TextBox.AnimScaleFinish"); }
-  void SetText(const std::string& text) { calls.push_back("TextBox.SetText \"" + text + "\""); }
-  void SetPosition(engine::SceneObject* actor) {
+  void AnimScaleFinish() override { calls.push_back("TextBox.AnimScaleFinish"); }
+  void SetText(const std::string& text) override { calls.push_back("TextBox.SetText \"" + text + "\""); }
+  void SetPosition(engine::SceneObject* actor) override {
     calls.push_back("TextBox.SetPosition " + (actor ? actor->Name() : std::string("none")));
   }
-  void Next() { calls.push_back("TextBox.Next"); }
+  void Next() override { calls.push_back("TextBox.Next"); }
+  void HoldNext() override { calls.push_back("TextBox.HoldNext"); }
 };
 
-class FakeStoryManager : public engine::ComponentOf<FakeStoryManager> {
+class FakeStoryManager : public engine::ComponentOf<FakeStoryManager>, public stage::Driver {
  public:
-  void AnswerAnimation(int i) { calls.push_back("StoryManager.AnswerAnimation " + std::to_string(i)); }
+  void AnswerAnimation(int i) override { calls.push_back("StoryManager.AnswerAnimation " + std::to_string(i)); }
 };
 
-class FakeScenaControler : public engine::ComponentOf<FakeScenaControler> {
+class FakeScenaControler : public engine::ComponentOf<FakeScenaControler>, public SceneTransitions {
  public:
-  void GoToEndMenuAfterAnim() { calls.push_back("ScenaControler.GoToEndMenuAfterAnim"); }
-  void GoToNextSceneAfterAnima() { calls.push_back("ScenaControler.GoToNextSceneAfterAnima"); }
-  void GoToHomeAfterAnim() { calls.push_back("ScenaControler.GoToHomeAfterAnim"); }
+  void GoToEndMenuAfterAnim() override { calls.push_back("ScenaControler.GoToEndMenuAfterAnim"); }
+  void GoToNextSceneAfterAnima() override { calls.push_back("ScenaControler.GoToNextSceneAfterAnima"); }
+  void GoToHomeAfterAnim() override { calls.push_back("ScenaControler.GoToHomeAfterAnim"); }
 };
 
 // Voices keep playing until stopped.

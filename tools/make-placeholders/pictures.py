@@ -393,13 +393,20 @@ def stage_ui():
     tail.polygon([(4, 50), (56, 50), (44, 0)], INK)
     tail.polygon([(12, 52), (50, 52), (42, 10)], "#fffaf0")
     s.add("BubbleTail", tail)
-    cloud = Canvas(520, 250)
-    lobes = [(90, 125, 80), (190, 80, 78), (300, 76, 82), (410, 112, 86), (330, 170, 72), (200, 172, 74),
-             (110, 160, 60), (440, 170, 56)]
-    for x, y, r in lobes:
-        cloud.circle(x, y, r, "#9bb7d4")
-    for x, y, r in lobes:
-        cloud.circle(x, y, r - 5, "#ffffff")
+    # A thought cloud whose outline stays clear of the bubble's text: a body
+    # that holds the whole text area (the bubble's 500 x 210 less the text's
+    # margins, centred), with lobes around its edge.
+    cloud = Canvas(540, 300)
+    body = (14, 36, 512, 228, 70)  # x, y, w, h, corner radius
+    lobes = [(66, 88, 58), (160, 64, 62), (270, 70, 68), (380, 64, 62), (474, 88, 58), (488, 200, 50),
+             (400, 242, 56), (270, 238, 60), (140, 242, 56), (52, 200, 50)]
+    x, y, w, h, r = body
+    cloud.rounded(x, y, w, h, r, "#9bb7d4")
+    for cx, cy, cr in lobes:
+        cloud.circle(cx, cy, cr, "#9bb7d4")
+    cloud.rounded(x + 5, y + 5, w - 10, h - 10, r - 5, "#ffffff")
+    for cx, cy, cr in lobes:
+        cloud.circle(cx, cy, cr - 5, "#ffffff")
     s.add("Cloud", cloud)
     puff = Canvas(48, 48)
     puff.circle(24, 24, 23, "#9bb7d4")

@@ -22,7 +22,7 @@ std::string PreferenceText(const std::variant<std::int32_t, float, std::string>&
 }
 
 void Context::RunFrames(int count) {
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < count && !Stopped(); ++i) {
     if (frame)
       frame();
     else
@@ -31,6 +31,7 @@ void Context::RunFrames(int count) {
 }
 
 void Context::Fail(const Line& line, const std::string& message) {
+  if (Stopped()) return;
   if (armedFailNext) {
     out << "failed as expected (fail-next at line " << armedFailNext->number << "): line " << line.number << ": "
         << line.source << ": " << message << '\n';
@@ -156,6 +157,7 @@ std::optional<std::vector<Line>> ScriptDriver::Parse(const std::string& text, st
 int ScriptDriver::Run(const std::vector<Line>& lines, Context& context) const {
   const int before = context.failures;
   for (const Line& line : lines) {
+    if (context.Stopped()) break;
     auto it = lines_.find(line.key);
     if (it == lines_.end()) continue;
     context.BeginLine();

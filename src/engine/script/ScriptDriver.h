@@ -44,10 +44,14 @@ struct Context {
   std::function<bool(const std::filesystem::path&)> screenshot{};
   // Runs one frame; the runner may also draw or present it.
   std::function<void()> frame{};
+  // True once the run must stop (a signal arrived): no more frames or lines run.
+  std::function<bool()> stopRequested{};
 
+  bool Stopped() const { return stopRequested && stopRequested(); }
   void RunFrames(int count);
   // Prints "FAIL line N: <source>: <message>" and counts it; under fail-next
-  // the failure was wanted, so it is printed as expected and not counted.
+  // the failure was wanted, so it is printed as expected and not counted. A
+  // line cut short by a stop has not failed.
   void Fail(const Line& line, const std::string& message);
   int failures = 0;
 
@@ -85,7 +89,7 @@ class ScriptDriver {
   // Splits text into lines; reports every malformed line to err ("script:N: ...")
   // and gives nothing if there was any.
   std::optional<std::vector<Line>> Parse(const std::string& text, std::ostream& err) const;
-  // Runs every line in order; returns the number of failed lines.
+  // Runs every line in order, until the context is stopped; returns the number of failed lines.
   int Run(const std::vector<Line>& lines, Context& context) const;
 
  private:

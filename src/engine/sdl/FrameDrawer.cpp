@@ -1,5 +1,8 @@
 #include "engine/sdl/FrameDrawer.h"
 
+#include "engine/sdl/DirectBlend.h"
+
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <vector>
@@ -82,29 +85,38 @@ void FrameDrawer::Flush() {
   queued_ = false;
 }
 
-// A scene usually starts with a full-screen opaque background; clearing under
-// it costs as much as drawing it.
-bool FrameDrawer::BackgroundCoversFrame(const render::DrawList& frame) {
-  if (frame.commands.empty()) return false;
-  const auto* first = std::get_if<render::DrawSprite>(&frame.commands.front());
-  if (!first || first->tint.a != 255 || first->rotationDegrees != 0 || !Usable(first->dest) ||
-      !Usable(first->source) || first->dest.x > 0 || first->dest.y > 0 ||
-      first->dest.x + first->dest.w < static_cast<float>(frame.width) ||
-      first->dest.y + first->dest.h < static_cast<float>(frame.height))
-    return false;
-  const Picture picture = pictures_.Get(first->picture);
-  return picture.texture && picture.opaque;
+// A scene usually draws a full-screen opaque background (often over a
+// full-screen fill of its own); whatever lies under the last such command is
+// never seen, and clearing or filling under it costs as much as drawing it.
+std::size_t FrameDrawer::FirstVisible(const render::DrawList& frame) {
+  const auto covers = [&frame](const render::RectF& dest) {
+    return Usable(dest) && dest.x <= 0 && dest.y <= 0 && dest.x + dest.w >= static_cast<float>(frame.width) &&
+           dest.y + dest.h >= static_cast<float>(frame.height);
+  };
+  for (std::size_t i = frame.commands.size(); i-- > 0;) {
+    const render::DrawCommand& command = frame.commands[i];
+    if (const auto* rect = std::get_if<render::DrawRect>(&command)) {
+      if (rect->color.a == 255 && covers(rect->dest)) return i;
+    } else if (const auto* sprite = std::get_if<render::DrawSprite>(&command)) {
+      if (sprite->tint.a != 255 || sprite->rotationDegrees != 0 || !Usable(sprite->source) || !covers(sprite->dest))
+        continue;
+      const Picture picture = pictures_.Get(sprite->picture);
+      if (picture.texture && picture.opaque) return i;
+    }
+  }
+  return kNone;
 }
 
 void FrameDrawer::Draw(const render::DrawList& frame) {
-  if (!BackgroundCoversFrame(frame)) {
+  const std::size_t first = FirstVisible(frame);
+  if (first == kNone) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, frame.clear.r, frame.clear.g, frame.clear.b, frame.clear.a);
     SDL_RenderClear(renderer_);
     Queued();
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  for (const render::DrawCommand& command : frame.commands) {
+  for (std::size_t i = first == kNone ? 0 : first; i < frame.commands.size(); ++i) {
     std::visit(
         [this](const auto& c) {
           using T = std::decay_t<decltype(c)>;
@@ -112,7 +124,7 @@ void FrameDrawer::Draw(const render::DrawList& frame) {
           else if constexpr (std::is_same_v<T, render::DrawRect>) DrawRect(c);
           else DrawText(c);
         },
-        command);
+        frame.commands[i]);
   }
 }
 
@@ -151,7 +163,15 @@ void FrameDrawer::DrawSprite(const render::DrawSprite& sprite) {
           // Truncated like the software renderer places its copies.
           SDL_Rect at{static_cast<int>(dest.x), static_cast<int>(dest.y), w, h};
           Flush();
-          SDL_BlitSurface(baked.surface, nullptr, direct_, &at);
+          if (baked.fade == 255) {
+            SDL_BlitSurface(baked.surface, nullptr, direct_, &at);
+          } else if (DirectlyBlendable(*direct_)) {
+            BlitFaded(*baked.surface, *direct_, at, baked.fade);
+          } else {
+            SDL_SetSurfaceAlphaMod(baked.surface, baked.fade);
+            SDL_BlitSurface(baked.surface, nullptr, direct_, &at);
+            SDL_SetSurfaceAlphaMod(baked.surface, 255);
+          }
         } else {
           const SDL_FRect exact{dest.x, dest.y, static_cast<float>(w), static_cast<float>(h)};
           SDL_RenderCopyF(renderer_, baked.texture, nullptr, &exact);
@@ -176,10 +196,31 @@ void FrameDrawer::DrawSprite(const render::DrawSprite& sprite) {
 
 void FrameDrawer::DrawRect(const render::DrawRect& rect) {
   if (!Usable(rect.dest) || rect.dest.w <= 0 || rect.dest.h <= 0 || rect.color.a == 0) return;
+  if (direct_ && DirectlyBlendable(*direct_)) {
+    Flush();
+    FillDirect(rect);
+    return;
+  }
   const SDL_FRect dest = ToSdl(rect.dest);
+  // An opaque fill needs no blending; SDL blends every pixel when asked to, whatever the alpha.
+  if (rect.color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, rect.color.r, rect.color.g, rect.color.b, rect.color.a);
   SDL_RenderFillRectF(renderer_, &dest);
+  if (rect.color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   Queued();
+}
+
+// Placed as SDL places fills (position and size truncated, at least one pixel).
+void FrameDrawer::FillDirect(const render::DrawRect& rect) {
+  const SDL_Rect area{static_cast<int>(rect.dest.x), static_cast<int>(rect.dest.y),
+                      std::max(static_cast<int>(rect.dest.w), 1), std::max(static_cast<int>(rect.dest.h), 1)};
+  if (rect.color.a == 255) {
+    const render::Color c = rect.color;
+    SDL_Rect clipped = area;
+    SDL_FillRect(direct_, &clipped, SDL_MapRGBA(direct_->format, c.r, c.g, c.b, 255));
+    return;
+  }
+  FillBlended(*direct_, area, rect.color);
 }
 
 void FrameDrawer::DrawText(const render::DrawText& text) {

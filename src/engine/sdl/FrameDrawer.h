@@ -39,10 +39,13 @@ class FrameDrawer {
   const ScaledSpriteCache* Baked() const { return baked_ ? &*baked_ : nullptr; }
 
  private:
-  bool BackgroundCoversFrame(const render::DrawList& frame);
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  // The last command that hides everything before it (an opaque full-frame fill or picture), or kNone.
+  std::size_t FirstVisible(const render::DrawList& frame);
   void DrawSprite(const render::DrawSprite& sprite);
   void DrawRect(const render::DrawRect& rect);
   void DrawText(const render::DrawText& text);
+  void FillDirect(const render::DrawRect& rect);
 
   // Renderer calls are queued; a direct blit must come after them.
   void Queued() { queued_ = true; }

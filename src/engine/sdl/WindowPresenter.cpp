@@ -1,6 +1,7 @@
 #include "engine/sdl/WindowPresenter.h"
 
 #include "engine/log/Log.h"
+#include "engine/sdl/SamePixels.h"
 
 #include <SDL_image.h>
 
@@ -117,7 +118,7 @@ bool WindowPresenter::Start(const WindowOptions& requested, std::string* error) 
   SDL_DisplayMode mode{};
   int refresh = 60;
   if (SDL_GetWindowDisplayMode(window_.get(), &mode) == 0 && mode.refresh_rate > 0) refresh = mode.refresh_rate;
-  framePeriod_ = SDL_GetPerformanceFrequency() / static_cast<Uint64>(refresh);
+  pacer_ = FramePacer(SDL_GetPerformanceFrequency() / static_cast<Uint64>(refresh), vsync_);
 
   if (!EnsureTarget(frameWidth_, frameHeight_)) {
     *error = std::string("no frame texture for the window: ") + SDL_GetError();
@@ -126,7 +127,8 @@ bool WindowPresenter::Start(const WindowOptions& requested, std::string* error) 
   drawer_ = std::make_unique<FrameDrawer>(renderer_.get(), fonts_, log_);
   if (log_) {
     log_->Info("WINDOW: " + std::to_string(options.windowWidth) + "x" + std::to_string(options.windowHeight) +
-               ", renderer " + rendererName_ + (vsync_ ? ", vsync" : ", paced to " + std::to_string(refresh) + " Hz"));
+               ", renderer " + rendererName_ + (vsync_ ? ", vsync" : "") + ", paced to " + std::to_string(refresh) +
+               " Hz");
   }
   return true;
 }
@@ -154,11 +156,17 @@ void WindowPresenter::Draw(const render::DrawList& frame) {
     if (log_) log_->Error(std::string("RENDER: Failed to make the frame texture: ") + SDL_GetError());
     return;
   }
+  if (drawn_ && !redraw_ && SamePixels(frame, shown_)) {
+    Pace();
+    return;
+  }
   SDL_Renderer* r = renderer_.get();
   SDL_SetRenderTarget(r, target_.get());
   drawer_->Draw(frame);
   SDL_SetRenderTarget(r, nullptr);
   drawn_ = true;
+  redraw_ = false;
+  shown_ = frame;
 
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(r, &outW, &outH);
@@ -173,15 +181,10 @@ void WindowPresenter::Draw(const render::DrawList& frame) {
 }
 
 void WindowPresenter::Pace() {
-  if (vsync_ || framePeriod_ == 0) return;
-  const Uint64 now = SDL_GetPerformanceCounter();
-  // After a long stall start afresh instead of rushing frames to catch up.
-  if (nextFrame_ == 0 || now > nextFrame_ + framePeriod_) nextFrame_ = now;
-  nextFrame_ += framePeriod_;
-  if (now < nextFrame_) {
-    const Uint64 ms = (nextFrame_ - now) * 1000 / SDL_GetPerformanceFrequency();
-    if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
-  }
+  const Uint64 wait = pacer_.Wait(SDL_GetPerformanceCounter());
+  const Uint64 frequency = SDL_GetPerformanceFrequency();
+  const Uint64 ms = (wait * 1000 + frequency / 2) / frequency;
+  if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
 }
 
 bool WindowPresenter::SavePng(const std::filesystem::path& file) {
@@ -225,8 +228,11 @@ std::vector<InputEvent> WindowPresenter::PollEvents() {
       drawer_ = std::make_unique<FrameDrawer>(renderer_.get(), fonts_, log_);
       target_.reset();
       EnsureTarget(frameWidth_, frameHeight_);
+      redraw_ = true;
       continue;
     }
+    // Exposed, resized, shown again, or the frame texture's contents lost: what is on screen may be gone.
+    if (event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_TARGETS_RESET) redraw_ = true;
     auto translated = input_.Translate(event, box, w, h);
     if (!translated) continue;
     // Closing the last window reports both its close and the quit it causes.

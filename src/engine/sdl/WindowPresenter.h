@@ -5,13 +5,18 @@
 // then scaled onto the window, so screenshots and pointer positions are in
 // reference pixels whatever the window size.
 //
-// Draw() also presents and paces: with vsync the present waits; without it
-// Draw sleeps until the next refresh of the display (never spins).
+// Draw() also presents and paces by measured time (FramePacer): it sleeps
+// until the next refresh of the display whenever presenting returned early,
+// also when the renderer claims vsync, so the loop never spins. A frame that
+// would put the same pixels on screen as the one shown (SamePixels) is
+// neither drawn nor presented, unless the window was exposed, resized or
+// lost its textures since.
 
 #include "engine/render/DrawList.h"
 #include "engine/render/InputEvent.h"
 #include "engine/sdl/FontCache.h"
 #include "engine/sdl/FrameDrawer.h"
+#include "engine/sdl/FramePacer.h"
 #include "engine/sdl/InputTranslator.h"
 #include "engine/sdl/Letterbox.h"
 #include "engine/sdl/SdlHandles.h"
@@ -85,10 +90,11 @@ class WindowPresenter final : public render::Renderer, public render::TextMeasur
   InputTranslator input_;
   int frameWidth_ = 540, frameHeight_ = 960;
   bool drawn_ = false;
+  bool redraw_ = true;        // the window needs a fresh frame whatever the scene draws
+  render::DrawList shown_;    // the frame on screen
   bool vsync_ = false;
   std::string rendererName_;
-  Uint64 framePeriod_ = 0;  // performance-counter ticks per display refresh
-  Uint64 nextFrame_ = 0;
+  FramePacer pacer_{0, false};
 };
 
 }  // namespace engine::sdl

@@ -1,7 +1,5 @@
 #include "playback/actions/ActionManager.h"
 
-#include <charconv>
-
 #include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneTree.h"
@@ -21,27 +19,44 @@ namespace game {
 using actions::Action;
 
 void ActionManager::Awake() {
-  storyManager_ = Object().GetComponent<StoryManager>();
-  actorManager_ = Object().GetComponent<ActorManager>();
-  if (!storyManager_) Tree().GetLog().Error("ActionManager: no StoryManager on \"" + Object().Path() + "\"");
-  if (!actorManager_) Tree().GetLog().Error("ActionManager: no ActorManager on \"" + Object().Path() + "\"");
+  CollaboratorSearch search(*this, "ActionManager");
+  auto* storyManager = search.Beside<StoryManager>("StoryManager");
+  auto* actorManager = search.Beside<ActorManager>("ActorManager");
+  if (search.Complete()) links_.Set({*storyManager, *actorManager});
 }
 
 void ActionManager::ChangeClothes(const std::string& typeClothe) { ChangeClothesOther(typeClothe, "Me"); }
 
 void ActionManager::ChangeClothesOther(const std::string& typeClothe, const std::string& actor) {
-  if (actorManager_) actorManager_->ChangeClothes(typeClothe, actor);
+  if (links_) links_->actorManager.ChangeClothes(typeClothe, actor);
 }
 
 void ActionManager::AnimationActor(const std::string& anima) {
+  if (!links_) return;
   GlobalVariables::strAnimActor = anima;
-  if (actorManager_) actorManager_->AnimationActorCurrActor();
+  links_->actorManager.AnimationActorCurrActor();
+}
+
+void ActionManager::AnimationActorWithCloud(const std::string& anima, bool stop) {
+  AnimationActor(anima);
+  if (stop) links_->actorManager.AnimationActorCurrActor();  // nothing pending any more: only its log line
+  if (TextBox* bubble = links_->storyManager.GetTextBox()) bubble->CheckCloud(anima);
 }
 
 void ActionManager::Kiss(const std::string& actor, const std::string& mode, bool now) {
-  if (!actorManager_) return;
-  actorManager_->KissAnimation(actor, mode);
-  if (now) actorManager_->CheckFinishChoiceser();
+  links_->actorManager.KissAnimation(actor, mode);
+  if (now) links_->actorManager.CheckFinishChoiceser();
+}
+
+void ActionManager::ClockSet(const std::string& hoursText, const std::string& minutesText) {
+  const auto hours = platform::ParseInt32(hoursText);
+  const auto minutes = platform::ParseInt32(minutesText);
+  if (!hours || !minutes) {
+    Tree().GetLog().Error("ActionManager: action \"ClockSet\" needs decimal hours and minutes, got \"" + hoursText +
+                          "\" and \"" + minutesText + "\"; skipped");
+    return;
+  }
+  links_->actorManager.ClockSet(*hours, *minutes);
 }
 
 void ActionManager::LightRoom(const std::string& onOff) {
@@ -70,70 +85,47 @@ void ActionManager::DoAction(const ActionStory& action) {
               std::to_string(p.size()) + "; skipped");
     return;
   }
-  if (!storyManager_) return;
-  TextBox* bubble = storyManager_->GetTextBox();
+  if (!links_) return;
+  StoryManager& driver = links_->storyManager;
+  ActorManager& stage = links_->actorManager;
 
+  // No default: every row of the vocabulary has its case, or this does not compile.
   switch (row->action) {
-    case Action::BasketballAnim: storyManager_->BallAnimation(p[0]); return;
-    case Action::BasketBall: storyManager_->BallSetActive(p[0]); return;
-    case Action::PaperAnim: storyManager_->PaperAnimation(); return;
-    case Action::PhotoAnim: storyManager_->PhotoAnimation(); return;
-    case Action::MomentAnim: storyManager_->MomentAnimation(); return;
-    case Action::MomentAnim2: storyManager_->MomentAnimation2(); return;
-    case Action::MomentAnimStay: storyManager_->MomentAnimationStay(p[0]); return;
-    case Action::FlashlightAnim: storyManager_->FlashlightAnimation(); return;
-    case Action::TeddyBear: storyManager_->TeddyBearAnimation(); return;
-    case Action::Particle: storyManager_->ParticleOn(p[0]); return;
-    case Action::BackgroundShake: storyManager_->BackgroundShake(); return;
+    case Action::ChangeClothes: ChangeClothes(p[0]); return;
+    case Action::ChangeClothesOther: ChangeClothesOther(p[0], p[1]); return;
+    case Action::ChangeHairstyle: stage.ChangeHairStyle(p[0], "Me"); return;
+    case Action::ChangeHairstyleOther: stage.ChangeHairStyle(p[0], p[1]); return;
+    case Action::AnimationActor: AnimationActorWithCloud(p[0], false); return;
+    case Action::AnimationActorStop: AnimationActorWithCloud(p[0], true); return;
+    case Action::ClockSet: ClockSet(p[0], p[1]); return;
+    case Action::ClockAnima: stage.AnimationClock(p[0] == "On"); return;
+    case Action::StevenKiss: Kiss("Steven", p[0], false); return;
+    case Action::MichaelKiss: Kiss("Michael", p[0], false); return;
+    case Action::AndrewKiss: Kiss("Andrew", p[0], false); return;
+    case Action::StevenKissNoChoser: Kiss("Steven", p[0], true); return;
+    case Action::MichaelKissNoChoser: Kiss("Michael", p[0], true); return;
+    case Action::AndrewKissNoChoser: Kiss("Andrew", p[0], true); return;
+    case Action::PedroFlower: stage.FlowerAnimation("Pedro", p[0]); return;
+    case Action::BasketballAnim: driver.BallAnimation(p[0]); return;
+    case Action::BasketBall: driver.BallSetActive(p[0]); return;
+    case Action::PaperAnim: driver.PaperAnimation(); return;
+    case Action::PhotoAnim: driver.PhotoAnimation(); return;
+    case Action::MomentAnim: driver.MomentAnimation(); return;
+    case Action::MomentAnim2: driver.MomentAnimation2(); return;
+    case Action::MomentAnimStay: driver.MomentAnimationStay(p[0]); return;
+    case Action::FlashlightAnim: driver.FlashlightAnimation(); return;
+    case Action::TeddyBear: driver.TeddyBearAnimation(); return;
+    case Action::Particle: driver.ParticleOn(p[0]); return;
+    case Action::BackgroundShake: driver.BackgroundShake(); return;
     case Action::LightRoom: LightRoom(p[0]); return;
     case Action::SoundOn: SoundManager::SoundAction(p[0]); return;
     case Action::SoundOff: SoundManager::SoundStopAction(p[0]); return;
-    case Action::ShowChoiceser: storyManager_->ShowChoiceser(); return;
+    case Action::ShowChoiceser: driver.ShowChoiceser(); return;
     case Action::NextScene: GlobalVariables::SetNextScene(p[0]); return;
     case Action::NextSceneChose: GlobalVariables::SetNextSceneChose(p[0]); return;
     case Action::Finished: GlobalVariables::SetFinished(p[0]); return;
     case Action::LoadFBVideo: MoxalineCMS::LoadFbVideo(p[0]); return;
     case Action::AnalitcStoryItem: MoxalineCMS::FlurryEvent("StortyItem|scene|" + p[0] + "|item|" + p[1]); return;
-    default: break;
-  }
-
-  // The rest is the actors' work.
-  if (!actorManager_) return;
-  ActorManager& stage = *actorManager_;
-  switch (row->action) {
-    case Action::ChangeClothes: ChangeClothes(p[0]); break;
-    case Action::ChangeClothesOther: ChangeClothesOther(p[0], p[1]); break;
-    case Action::ChangeHairstyle: stage.ChangeHairStyle(p[0], "Me"); break;
-    case Action::ChangeHairstyleOther: stage.ChangeHairStyle(p[0], p[1]); break;
-    case Action::AnimationActor:
-      AnimationActor(p[0]);
-      if (bubble) bubble->CheckCloud(p[0]);
-      break;
-    case Action::AnimationActorStop:
-      AnimationActor(p[0]);
-      stage.AnimationActorCurrActor();  // nothing pending any more: only its log line
-      if (bubble) bubble->CheckCloud(p[0]);
-      break;
-    case Action::ClockSet: {
-      const auto hours = platform::ParseInt32(p[0]);
-      const auto minutes = platform::ParseInt32(p[1]);
-      if (!hours || !minutes) {
-        log.Error("ActionManager: action \"ClockSet\" needs decimal hours and minutes, got \"" + p[0] + "\" and \"" +
-                  p[1] + "\"; skipped");
-        return;
-      }
-      stage.ClockSet(*hours, *minutes);
-      break;
-    }
-    case Action::ClockAnima: stage.AnimationClock(p[0] == "On"); break;
-    case Action::StevenKiss: Kiss("Steven", p[0], false); break;
-    case Action::MichaelKiss: Kiss("Michael", p[0], false); break;
-    case Action::AndrewKiss: Kiss("Andrew", p[0], false); break;
-    case Action::StevenKissNoChoser: Kiss("Steven", p[0], true); break;
-    case Action::MichaelKissNoChoser: Kiss("Michael", p[0], true); break;
-    case Action::AndrewKissNoChoser: Kiss("Andrew", p[0], true); break;
-    case Action::PedroFlower: stage.FlowerAnimation("Pedro", p[0]); break;
-    default: break;
   }
 }
 

@@ -6,11 +6,19 @@
 //
 // A call with fewer parameters than its handler reads, or a clock time that
 // is not decimal, is logged as an error naming the action and skipped.
+//
+// The dispatch is one switch over the vocabulary's enumeration with no
+// default, built with -Werror=switch: a new row of the table without a
+// case does not compile.
+//
+// Collaborators, found when it wakes: the story driver and the actor
+// manager beside it. Without them it reports what is missing and does nothing.
 
 #include <string>
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "playback/Collaborators.h"
 
 namespace game {
 
@@ -31,9 +39,14 @@ class ActionManager : public engine::ComponentOf<ActionManager> {
  private:
   void LightRoom(const std::string& onOff);
   void Kiss(const std::string& actor, const std::string& mode, bool now);
+  void ClockSet(const std::string& hours, const std::string& minutes);
+  void AnimationActorWithCloud(const std::string& anima, bool stop);
 
-  ActorManager* actorManager_ = nullptr;
-  StoryManager* storyManager_ = nullptr;
+  struct Links {
+    StoryManager& storyManager;
+    ActorManager& actorManager;
+  };
+  Collaborators<Links> links_;
 };
 
 }  // namespace game

@@ -33,53 +33,54 @@ std::vector<std::size_t> Boundaries(const std::string& text) {
 }  // namespace
 
 void TextBox::Awake() {
-  engine::SceneTree& tree = Tree();
-  if (engine::SceneObject* canvas = tree.Get("Canvas")) menuManager_ = canvas->GetComponent<MenuManager>();
-  if (engine::SceneObject* aplikacija = tree.Get("Aplikacija")) {
-    storyManager_ = aplikacija->GetComponent<StoryManager>();
-    if (storyManager_) storyManager_->SetTextBox(this);
-    actorManager_ = aplikacija->GetComponent<ActorManager>();
-  }
-  if (!menuManager_) tree.GetLog().Error("TextBox: no MenuManager on \"Canvas\"");
-  if (!storyManager_) tree.GetLog().Error("TextBox: no StoryManager on \"Aplikacija\"");
-  if (!actorManager_) tree.GetLog().Error("TextBox: no ActorManager on \"Aplikacija\"");
+  CollaboratorSearch search(*this, "TextBox");
+  auto* menuManager = search.On<MenuManager>("Canvas", "MenuManager");
+  auto* storyManager = search.On<StoryManager>("Aplikacija", "StoryManager");
+  auto* actorManager = search.On<ActorManager>("Aplikacija", "ActorManager");
+  engine::SceneObject* text = search.Object("Text", &Object());
+  auto* textLine = text ? search.Require(text->GetComponent<engine::Text>(), "Text component on \"Text\"") : nullptr;
+  // The buttons are the bubble's siblings where the layout puts it; it moves away later.
+  engine::SceneObject* parent = Object().Parent();
+  engine::SceneObject* eol = parent ? search.Object("ButtonEOL", parent) : search.Object("ButtonEOL");
+  engine::SceneObject* next = parent ? search.Object("ButtonNext", parent) : search.Object("ButtonNext");
+  auto* btnEndOfLine = eol ? search.Require(eol->GetComponent<engine::Button>(), "Button on \"ButtonEOL\"") : nullptr;
+  auto* btnNext = next ? search.Require(next->GetComponent<engine::Button>(), "Button on \"ButtonNext\"") : nullptr;
+  if (!search.Complete()) return;
+  links_.Set({*storyManager, *actorManager, *menuManager, *textLine, *btnEndOfLine, *btnNext});
 
-  if (engine::SceneObject* text = Object().Get("Text")) textLine_ = text->GetComponent<engine::Text>();
-  if (engine::SceneObject* parent = Object().Parent()) {
-    if (engine::SceneObject* eol = parent->Get("ButtonEOL")) btnEndOfLine_ = eol->GetComponent<engine::Button>();
-    if (engine::SceneObject* next = parent->Get("ButtonNext")) btnNext_ = next->GetComponent<engine::Button>();
-  }
-  BindButton(btnEndOfLine_, "EndOfLine", &TextBox::EndOfLine);
-  BindButton(btnNext_, "Next", &TextBox::Next);
-  if (textLine_)
-    textLine_->alignment =
-        LanguageManager::IsRightToLeft() ? engine::render::TextAlign::UpperRight : engine::render::TextAlign::UpperLeft;
+  storyManager->SetTextBox(*this);
+  BindButton(*btnEndOfLine, "EndOfLine", &TextBox::EndOfLine);
+  BindButton(*btnNext, "Next", &TextBox::Next);
+  textLine->alignment =
+      LanguageManager::IsRightToLeft() ? engine::render::TextAlign::UpperRight : engine::render::TextAlign::UpperLeft;
 }
 
 // A layout may already bind the button to this bubble; then a second binding would run the step twice.
-void TextBox::BindButton(engine::Button* button, const char* method, void (TextBox::*handler)()) {
-  if (!button) return;
-  for (const engine::PersistentCall& call : button->Persistent())
+void TextBox::BindButton(engine::Button& button, const char* method, void (TextBox::*handler)()) {
+  for (const engine::PersistentCall& call : button.Persistent())
     if (call.method == method) return;
   const engine::ComponentId id = Id();
   engine::SceneTree& tree = Tree();
-  button->AddListener([&tree, id, handler] {
+  button.AddListener([&tree, id, handler] {
     if (auto* self = tree.FindComponent<TextBox>(id)) (self->*handler)();
   });
 }
 
 void TextBox::Start() {
-  SetButtonShown(btnEndOfLine_, false);
-  SetButtonShown(btnNext_, false);
+  if (!links_) return;
+  SetButtonShown(links_->btnEndOfLine, false);
+  SetButtonShown(links_->btnNext, false);
 }
 
-void TextBox::SetButtonShown(engine::Button* button, bool shown) {
-  if (button) button->Object().SetActive(shown);
+void TextBox::SetButtonShown(engine::Button& button, bool shown) { button.Object().SetActive(shown); }
+
+void TextBox::ShowNextButton(bool shown) {
+  if (links_) SetButtonShown(links_->btnNext, shown);
 }
 
 void TextBox::HoldNext() {
   nextHeld_ = true;
-  SetButtonShown(btnNext_, false);
+  ShowNextButton(false);
 }
 
 void TextBox::SetLine(const Line* line) {
@@ -95,40 +96,43 @@ std::string TextBox::FormatLine(const std::string& text) const {
 }
 
 void TextBox::SetPosition(engine::SceneObject* actor) {
-  if (!actor) return;
+  if (!links_ || !actor) return;
   engine::SceneObject* anchor = actor->Get("HolderTexBox/PositionTexBox");
   if (!anchor) return;
   Object().SetParent(anchor, true);
   Object().SetAsLastSibling();
   Object().Rect().anchoredPosition = {0, 0};
-  const bool opening = menuManager_ && menuManager_->PlayOpenSingleAnimaton(Object().GetComponent<engine::Animator>());
+  const bool opening = links_->menuManager.PlayOpenSingleAnimaton(Object().GetComponent<engine::Animator>());
   // An opening animation ends with AnimScaleFinish; without one typing starts now.
   if (!opening) AnimScaleFinish();
 }
 
 void TextBox::AnimScaleFinish() {
-  if (!line_) return;
+  if (!links_ || !line_) return;
   StopRoutine(kRoutine);
   StartRoutine(kRoutine, ShowText(FormatLine(*line_)));
 }
 
 void TextBox::SetText(const std::string& text) {
+  if (!links_) return;
   StopRoutine(kRoutine);
-  if (textLine_) textLine_->text = FormatLine(text);
+  links_->textLine.text = FormatLine(text);
 }
 
 void TextBox::EndOfLine() {
+  if (!links_) return;
   StopRoutine(kRoutine);
-  if (textLine_) textLine_->text = FormatLine(line_ ? *line_ : std::string());
-  SetButtonShown(btnEndOfLine_, false);
-  SetButtonShown(btnNext_, !nextHeld_);
+  links_->textLine.text = FormatLine(line_ ? *line_ : std::string());
+  SetButtonShown(links_->btnEndOfLine, false);
+  SetButtonShown(links_->btnNext, !nextHeld_);
 }
 
 void TextBox::Next() {
-  if (textLine_) textLine_->text.clear();
+  if (!links_) return;
+  links_->textLine.text.clear();
   SoundManager::StopAllEffect();
-  SetButtonShown(btnNext_, false);
-  if (storyManager_) storyManager_->Next();
+  SetButtonShown(links_->btnNext, false);
+  links_->storyManager.Next();
 }
 
 void TextBox::CheckCloud(const std::string& strAnimActor) {
@@ -138,29 +142,27 @@ void TextBox::CheckCloud(const std::string& strAnimActor) {
 }
 
 void TextBox::ShowTextStarted() {
-  SetButtonShown(btnEndOfLine_, true);
-  SetButtonShown(btnNext_, false);
-  if (actorManager_) actorManager_->AnimationNaratorSet(true);
-  if (textLine_) textLine_->text.clear();
+  SetButtonShown(links_->btnEndOfLine, true);
+  SetButtonShown(links_->btnNext, false);
+  links_->actorManager.AnimationNaratorSet(true);
+  links_->textLine.text.clear();
 }
 
 void TextBox::ShowTextEnded() {
-  SetButtonShown(btnEndOfLine_, false);
-  SetButtonShown(btnNext_, !nextHeld_);
-  if (actorManager_) actorManager_->AnimationNaratorSet(false);
+  SetButtonShown(links_->btnEndOfLine, false);
+  SetButtonShown(links_->btnNext, !nextHeld_);
+  links_->actorManager.AnimationNaratorSet(false);
 }
 
+// Started only by AnimScaleFinish, which checks that the bubble has its collaborators.
 engine::Routine TextBox::ShowText(std::string formatted) {
   ShowTextStarted();
-  if (!textLine_) {
-    ShowTextEnded();
-    co_return;
-  }
-  // textLine_ outlives every wait: the routine is dropped with the bubble's object.
+  // The text outlives every wait: the routine is dropped with the bubble's object.
+  engine::Text& textLine = links_->textLine;
   if (!LanguageManager::IsRightToLeft()) {
     const auto at = Boundaries(formatted);
     for (std::size_t k = 1; k < at.size(); ++k) {
-      textLine_->text.assign(formatted, 0, at[k]);
+      textLine.text.assign(formatted, 0, at[k]);
       co_await engine::WaitSeconds{kTypingStep};
     }
   } else {
@@ -170,12 +172,12 @@ engine::Routine TextBox::ShowText(std::string formatted) {
       const auto at = Boundaries(row);
       const std::size_t count = at.size() - 1;
       for (std::size_t k = 1; k <= count; ++k) {
-        textLine_->text = finished;
-        textLine_->text.append(row, at[count - k], std::string::npos);
+        textLine.text = finished;
+        textLine.text.append(row, at[count - k], std::string::npos);
         co_await engine::WaitSeconds{kTypingStep};
       }
-      finished = textLine_->text + "\n";
-      textLine_->text = finished;
+      finished = textLine.text + "\n";
+      textLine.text = finished;
       co_await engine::WaitSeconds{kTypingStep};
     }
   }

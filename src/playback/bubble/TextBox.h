@@ -6,11 +6,18 @@
 // Button states: idle (both hidden) -> typing (EOL shown) -> complete (Next
 // shown) -> idle on Next. The typewriter always runs under the name
 // "ShowText", so stopping it by that name ends any run of it.
+//
+// It finds its collaborators when it wakes: the menu manager on "Canvas", the
+// story driver and the actor manager on "Aplikacija", its child "Text" and
+// the buttons "ButtonEOL" and "ButtonNext" beside it. Without any of them it
+// reports what is missing and does nothing.
 
 #include <optional>
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "playback/Collaborators.h"
+#include "playback/stage/StageCollaborators.h"
 
 namespace engine {
 class Button;
@@ -25,7 +32,7 @@ class ActorManager;
 class MenuManager;
 class StoryManager;
 
-class TextBox : public engine::ComponentOf<TextBox> {
+class TextBox : public engine::ComponentOf<TextBox>, public stage::Bubble {
  public:
   static constexpr float kTypingStep = 0.03F;
   static constexpr const char* kRoutine = "ShowText";
@@ -38,34 +45,38 @@ class TextBox : public engine::ComponentOf<TextBox> {
   bool HasLine() const { return line_.has_value(); }
   void ShowLine(const Line* line) { SetLine(line); }
 
-  void SetPosition(engine::SceneObject* actor);
-  void AnimScaleFinish();
-  void SetText(const std::string& text);
+  void SetPosition(engine::SceneObject* actor) override;
+  void AnimScaleFinish() override;
+  void SetText(const std::string& text) override;
   void EndOfLine();
-  void Next();
+  void Next() override;
   void CheckCloud(const std::string& strAnimActor);
   std::string FormatLine(const std::string& text) const;
 
-  engine::Button* NextButton() const { return btnNext_; }
-  engine::Button* EndOfLineButton() const { return btnEndOfLine_; }
-  engine::Text* TextLine() const { return textLine_; }
-  void SetButtonShown(engine::Button* button, bool shown);
-  // Hides Next and keeps it hidden when typing ends, until another line is set:
-  // the story's closing line leaves the player nowhere to go.
-  void HoldNext();
+  // Whether every collaborator was found (the bubble works at all).
+  bool Ready() const { return static_cast<bool>(links_); }
+  void ShowNextButton(bool shown);
+  // Hides Next and keeps it hidden when typing ends, until another line is
+  // set: the story's closing line leaves the player nowhere to go, and a
+  // staged moment that blocks taps moves the story on by itself.
+  void HoldNext() override;
 
  private:
   engine::Routine ShowText(std::string formatted);
   void ShowTextStarted();
   void ShowTextEnded();
-  void BindButton(engine::Button* button, const char* method, void (TextBox::*handler)());
+  void BindButton(engine::Button& button, const char* method, void (TextBox::*handler)());
+  static void SetButtonShown(engine::Button& button, bool shown);
 
-  StoryManager* storyManager_ = nullptr;
-  ActorManager* actorManager_ = nullptr;
-  MenuManager* menuManager_ = nullptr;
-  engine::Text* textLine_ = nullptr;
-  engine::Button* btnEndOfLine_ = nullptr;
-  engine::Button* btnNext_ = nullptr;
+  struct Links {
+    StoryManager& storyManager;
+    ActorManager& actorManager;
+    MenuManager& menuManager;
+    engine::Text& textLine;
+    engine::Button& btnEndOfLine;
+    engine::Button& btnNext;
+  };
+  Collaborators<Links> links_;
   // Only the text of the line is kept: the record itself belongs to the book.
   std::optional<std::string> line_;
   bool nextHeld_ = false;

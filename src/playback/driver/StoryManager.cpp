@@ -83,24 +83,21 @@ StageObjectEffects& StoryManager::Effects() {
   return *effects_;
 }
 
-void StoryManager::SetTextBox(TextBox* textBox) { textBox_ = textBox; }
-
-void StoryManager::Awake() {
-  engine::SceneTree& tree = Tree();
-  if (engine::SceneObject* canvas = tree.Get("Canvas")) {
-    menuManager_ = canvas->GetComponent<MenuManager>();
-    scenaControler_ = canvas->GetComponent<ScenaControler>();
-  }
-  actionManager_ = Object().GetComponent<ActionManager>();
-  actorManager_ = Object().GetComponent<ActorManager>();
-  blackCoverChoiceser_ = tree.Get("Talk/BlackCoverChoiceser");
-  if (!menuManager_) tree.GetLog().Error("StoryManager: no MenuManager on \"Canvas\"");
-  if (!scenaControler_) tree.GetLog().Error("StoryManager: no ScenaControler on \"Canvas\"");
-  if (!actionManager_) tree.GetLog().Error("StoryManager: no ActionManager on \"" + Object().Path() + "\"");
-  if (!actorManager_) tree.GetLog().Error("StoryManager: no ActorManager on \"" + Object().Path() + "\"");
+bool StoryManager::FindCollaborators() {
+  CollaboratorSearch search(*this, "StoryManager");
+  auto* menuManager = search.On<MenuManager>("Canvas", "MenuManager");
+  auto* scenaControler = search.On<ScenaControler>("Canvas", "ScenaControler");
+  auto* actionManager = search.Beside<ActionManager>("ActionManager");
+  auto* actorManager = search.Beside<ActorManager>("ActorManager");
+  engine::SceneObject* cover = search.Object("Talk/BlackCoverChoiceser");
+  TextBox* bubble = search.Require(registeredBubble_, "TextBox registered by the scene's bubble");
+  if (!search.Complete()) return false;
+  links_.Set({*menuManager, *actorManager, *actionManager, *scenaControler, *bubble, *cover});
+  return true;
 }
 
 void StoryManager::Start() {
+  if (!FindCollaborators()) return;
   if (!GlobalVariables::storyBook) {
     Tree().GetLog().Error("StoryManager: no story book; nothing to play");
     return;
@@ -109,41 +106,53 @@ void StoryManager::Start() {
   CallAfter(kStartDelay, [this] { StartStory(); }, "StartStory");
 }
 
+void StoryManager::OnApplicationPause(bool paused) {
+  if (paused && links_ && GlobalVariables::storyBook) SaveReadingPosition("the application pauses");
+}
+
+void StoryManager::SaveReadingPosition(std::string_view moment) {
+  GlobalVariables::SaveCurrentProgress();
+  engine::Log& log = Tree().GetLog();
+  if (!log.Listens(engine::LogLevel::Info)) return;
+  const StoryBook& book = *GlobalVariables::storyBook;
+  log.Info("STORY: reading position saved as " + std::to_string(book.currentChapter) + "/" +
+           std::to_string(book.currentScene) + "/" + std::to_string(book.currentStoryItem) + "/" +
+           std::to_string(book.currentLine) + " (" + std::string(moment) + ")");
+}
+
 void StoryManager::StartStory() {
-  if (GlobalVariables::storyBook) Show(GlobalVariables::storyBook->GetCurrentLine());
+  if (links_ && GlobalVariables::storyBook) Show(GlobalVariables::storyBook->GetCurrentLine());
 }
 
 void StoryManager::Next() {
-  if (!GlobalVariables::storyBook) return;
+  if (!links_ || !GlobalVariables::storyBook) return;
   GlobalVariables::storyBook->currentLine += 1;
   Show(GlobalVariables::storyBook->GetCurrentLine());
 }
 
-void StoryManager::ShowNextButton(bool shown) {
-  if (textBox_) textBox_->SetButtonShown(textBox_->NextButton(), shown);
-}
-
 void StoryManager::RunActions(const Line& line) {
-  for (const ActionStory& action : line.actions)
-    if (actionManager_) actionManager_->DoAction(action);
+  for (const ActionStory& action : line.actions) links_->actionManager.DoAction(action);
 }
 
 void StoryManager::Show(const Line* line) {
   StoryBook* book = GlobalVariables::storyBook.get();
-  if (!book) return;
+  if (!links_ || !book) return;
+  TextBox& bubble = links_->textBox;
+  ActorManager& actors = links_->actorManager;
   if (line) {
     // A copy: an action may move the cursor or read scenes, which can change the book the line lives in.
     const Line shown = *line;
-    if (textBox_) textBox_->SetLine(&shown);
-    if (actorManager_) actorManager_->SetActor(shown);
-    if (textBox_ && (!actorManager_ || !actorManager_->GetActor(shown.actor))) {
+    SaveReadingPosition("a line is shown");
+    bubble.SetLine(&shown);
+    actors.SetActor(shown);
+    if (!actors.GetActor(shown.actor)) {
       // No actor to hang the bubble under means no typing would start: show the line as it is so the
       // player can go on.
-      textBox_->SetText(shown.textLine);
-      ShowNextButton(true);
+      bubble.SetText(shown.textLine);
+      bubble.ShowNextButton(true);
     }
     RunActions(shown);
-    if (shown.textLine == kTheEnd && textBox_) textBox_->HoldNext();
+    if (shown.textLine == kTheEnd) bubble.HoldNext();
     return;
   }
   if (book->GetCurrentType() == StoryItemType::Choices) {
@@ -175,20 +184,20 @@ engine::SceneObject* StoryManager::AnswerButton(int index) const {
 
 void StoryManager::ShowChoiceser() {
   StoryBook* book = GlobalVariables::storyBook.get();
-  if (!book) return;
-  if (menuManager_) menuManager_->PlayOpenSingleAnimaton(AnimatorOf(Tree().FindById(choiceser)));
-  ShowNextButton(false);
-  if (textBox_) textBox_->SetLine(nullptr);
+  if (!links_ || !book) return;
+  TextBox& bubble = links_->textBox;
+  SaveReadingPosition("a question is shown");
+  links_->menuManager.PlayOpenSingleAnimaton(AnimatorOf(Tree().FindById(choiceser)));
+  bubble.ShowNextButton(false);
+  bubble.SetLine(nullptr);
 
   if (const Line* question = book->GetCurrentQuestion()) {
     const Line asked = *question;
-    if (textBox_) textBox_->SetText(asked.textLine);
-    if (actorManager_) actorManager_->SetActor(asked);
+    bubble.SetText(asked.textLine);
+    links_->actorManager.SetActor(asked);
   }
-  if (blackCoverChoiceser_) {
-    blackCoverChoiceser_->Rect().anchoredPosition = kCoverShown;
-    if (textBox_) textBox_->Object().SetParent(blackCoverChoiceser_, true);
-  }
+  links_->blackCoverChoiceser.Rect().anchoredPosition = kCoverShown;
+  bubble.Object().SetParent(&links_->blackCoverChoiceser, true);
   for (int i = 0; i < kAnswerSlots; ++i) FillAnswer(i);
 }
 
@@ -240,31 +249,32 @@ void StoryManager::FillAnswer(int index) {
 
 void StoryManager::ChoseAnswer(engine::SceneObject* button) {
   StoryBook* book = GlobalVariables::storyBook.get();
-  if (!book) return;
+  if (!links_ || !book) return;
   std::vector<ActionStory> actions;
   for (int i = 0; button && i < static_cast<int>(listBtnAnswers.size()); ++i) {
     if (listBtnAnswers[static_cast<std::size_t>(i)] != button->Id()) continue;
     if (auto* image = button->GetComponent<engine::Image>()) image->color = {0, 1, 0, 1};
     actions = book->SetAnswer(i);
+    SaveReadingPosition("an answer is chosen");
     break;
   }
-  if (blackCoverChoiceser_) {
-    if (textBox_) textBox_->Object().SetParent(blackCoverChoiceser_->Parent(), true);
-    blackCoverChoiceser_->Rect().anchoredPosition = kCoverHidden;
-  }
-  if (menuManager_) menuManager_->PlayStopSingleAnimaton(AnimatorOf(Tree().FindById(choiceser)));
-  ShowNextButton(true);
-  if (textBox_) textBox_->SetText("");
+  TextBox& bubble = links_->textBox;
+  engine::SceneObject& cover = links_->blackCoverChoiceser;
+  bubble.Object().SetParent(cover.Parent(), true);
+  cover.Rect().anchoredPosition = kCoverHidden;
+  MenuManager& menu = links_->menuManager;
+  menu.PlayStopSingleAnimaton(AnimatorOf(Tree().FindById(choiceser)));
+  bubble.ShowNextButton(true);
+  bubble.SetText("");
   StartStory();
-  for (const ActionStory& action : actions)
-    if (actionManager_) actionManager_->DoAction(action);
+  for (const ActionStory& action : actions) links_->actionManager.DoAction(action);
   for (int i = 0; i < static_cast<int>(listBtnAnswers.size()); ++i)
-    if (menuManager_) menuManager_->PlayStopSingleAnimaton(AnimatorOf(AnswerButton(i)));
+    menu.PlayStopSingleAnimaton(AnimatorOf(AnswerButton(i)));
 }
 
 void StoryManager::AnswerAnimation(int index) {
   engine::SceneObject* button = AnswerButton(index);
-  if (button && button->ActiveSelf() && menuManager_) menuManager_->PlayOpenSingleAnimaton(AnimatorOf(button));
+  if (links_ && button && button->ActiveSelf()) links_->menuManager.PlayOpenSingleAnimaton(AnimatorOf(button));
 }
 
 void StoryManager::ResetStory() {
@@ -273,36 +283,37 @@ void StoryManager::ResetStory() {
 }
 
 void StoryManager::EndOfScene() {
+  if (!links_) return;
   Tree().GetLog().Info("dosli smo do kraja, treba preci na sledecu scenu");
-  ShowNextButton(false);
-  if (actorManager_) actorManager_->CloseAll();
+  links_->textBox.ShowNextButton(false);
+  links_->actorManager.CloseAll();
   // Callable by name from the layout: without a book there is no next scene to ask for.
   if (!GlobalVariables::storyBook) return;
-  if (GlobalVariables::storyBook->GetNextScene()) {
-    if (scenaControler_) scenaControler_->GoToNextScene();
-  } else {
+  if (GlobalVariables::storyBook->GetNextScene())
+    links_->scenaControler.GoToNextScene();
+  else
     EndOfChapter();
-  }
 }
 
 void StoryManager::EndOfChapter() {
+  if (!links_) return;
   Tree().GetLog().Info("dosli smo do kraja chaptera, treba preci na sledeci");
   if (!GlobalVariables::storyBook) return;
-  if (GlobalVariables::storyBook->GetNextChapter()) {
-    if (scenaControler_) scenaControler_->GoToEndMenu();
-  } else {
+  if (GlobalVariables::storyBook->GetNextChapter())
+    links_->scenaControler.GoToEndMenu();
+  else
     EndOfStory();
-  }
 }
 
 void StoryManager::EndOfStory() {
+  if (!links_) return;
   Tree().GetLog().Info("dosli smo do kraja price, treba preci na sledecu aplikaciju");
   if (Tree().ActiveScene().name != ScenaControler::kMainMenu) {
-    if (scenaControler_) scenaControler_->GoToEndMenu();
+    links_->scenaControler.GoToEndMenu();
     return;
   }
   GlobalVariables::ResetStory();
-  if (scenaControler_) scenaControler_->GoToNextScene();
+  links_->scenaControler.GoToNextScene();
 }
 
 void StoryManager::BallAnimation(const std::string& trigger) { Effects().BallAnimation(trigger); }

@@ -7,13 +7,25 @@
 //
 // Set in the scene: `choiceser` (the answer panel), `listBtnAnswers` (at
 // least four answer buttons) and `listAnswerThumbs` (answer pictures).
+//
+// Collaborators, found once when it starts: the menu manager and the scene
+// controller on "Canvas", the action and actor managers beside it, the dark
+// cover "Talk/BlackCoverChoiceser" and the bubble (which registers itself).
+// Without any of them it reports what is missing and plays nothing.
+//
+// The reading position is saved whenever a line or a question is shown, an
+// answer is chosen and the application goes to the background, so a run
+// that is killed resumes at the last line the player saw.
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets/Sprite.h"
 #include "engine/scene/Component.h"
+#include "playback/Collaborators.h"
+#include "playback/stage/StageCollaborators.h"
 
 namespace engine {
 class SceneObject;
@@ -29,7 +41,7 @@ class ScenaControler;
 class StageObjectEffects;
 class TextBox;
 
-class StoryManager : public engine::ComponentOf<StoryManager> {
+class StoryManager : public engine::ComponentOf<StoryManager>, public stage::Driver {
  public:
   static constexpr float kStartDelay = 0.2F;
   static constexpr int kAnswerSlots = 4;
@@ -42,23 +54,24 @@ class StoryManager : public engine::ComponentOf<StoryManager> {
 
   void Configure(engine::Fields& fields) override;
   void RemapReferences(const engine::ReferenceMap& map) override;
-  void Awake() override;
   void Start() override;
+  void OnApplicationPause(bool paused) override;
 
   void StartStory();
   void Next();
   void Show(const Line* line);
   void ShowChoiceser();
   void ChoseAnswer(engine::SceneObject* button);
-  void AnswerAnimation(int index);
+  void AnswerAnimation(int index) override;
   void ResetStory();
   void EndOfScene();
   void EndOfChapter();
   void EndOfStory();
 
-  // The bubble registers itself here when it is created.
-  void SetTextBox(TextBox* textBox);
-  TextBox* GetTextBox() const { return textBox_; }
+  // The bubble registers itself here when it wakes.
+  void SetTextBox(TextBox& textBox) { registeredBubble_ = &textBox; }
+  // The scene's bubble once the driver has started with all its collaborators, else nullptr.
+  TextBox* GetTextBox() const { return links_ ? &links_->textBox : nullptr; }
 
   // Stage effects, carried out by the stage.
   void BallAnimation(const std::string& trigger);
@@ -82,16 +95,22 @@ class StoryManager : public engine::ComponentOf<StoryManager> {
   engine::SceneObject* AnswerButton(int index) const;
   void RunActions(const Line& line);
   void FillAnswer(int index);
-  void ShowNextButton(bool shown);
+  // Commits the reading cursor; `moment` names why, for the log.
+  void SaveReadingPosition(std::string_view moment);
+  bool FindCollaborators();
 
   StageObjectEffects& Effects();
 
-  MenuManager* menuManager_ = nullptr;
-  ActorManager* actorManager_ = nullptr;
-  ActionManager* actionManager_ = nullptr;
-  ScenaControler* scenaControler_ = nullptr;
-  TextBox* textBox_ = nullptr;
-  engine::SceneObject* blackCoverChoiceser_ = nullptr;
+  struct Links {
+    MenuManager& menuManager;
+    ActorManager& actorManager;
+    ActionManager& actionManager;
+    ScenaControler& scenaControler;
+    TextBox& textBox;
+    engine::SceneObject& blackCoverChoiceser;
+  };
+  Collaborators<Links> links_;
+  TextBox* registeredBubble_ = nullptr;
   std::unique_ptr<StageObjectEffects> effects_;
 };
 

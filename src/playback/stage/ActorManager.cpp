@@ -44,7 +44,17 @@ void ActorManager::Awake() {
                 "the background will not turn");
 }
 
+bool ActorManager::FindBubble() {
+  CollaboratorSearch search(*this, "ActorManager");
+  stage::Bubble* bubble = search.InScene<stage::Bubble>("text bubble (TextBox)");
+  if (!search.Complete()) return false;
+  // The bubble is a component; its object is the one that moves from actor to actor.
+  links_.Set({*bubble, dynamic_cast<engine::Component&>(*bubble).Object()});
+  return true;
+}
+
 void ActorManager::Start() {
+  if (!FindBubble()) return;
   dicActors.clear();
   StoryBook* book = GlobalVariables::storyBook.get();
   engine::SceneObject* talk = Talk();
@@ -70,13 +80,6 @@ void ActorManager::Start() {
   RestorePlayer();
 }
 
-const stage::NamedPeer& ActorManager::Bubble() {
-  if (!textBox_.Get(Tree())) textBox_ = stage::NamedPeer::InTree(Tree(), "TextBox");
-  return textBox_;
-}
-
-engine::SceneObject* ActorManager::BubbleObject() { return Bubble().Object(Tree()); }
-
 engine::Animator* ActorManager::BackgroundAnimator() const {
   engine::SceneObject* background = anim_backgound ? Tree().FindById(anim_backgound) : nullptr;
   return background ? background->GetComponent<engine::Animator>() : nullptr;
@@ -88,6 +91,7 @@ engine::SceneObject* ActorManager::GetActor(std::string_view name) const {
 }
 
 void ActorManager::SetActor(const Line& line) {
+  if (!links_) return;
   const std::string& name = line.actor;
   if (!dicActors.contains(name)) {
     // The stage stays as it is and no typing starts; the driver shows the
@@ -118,6 +122,8 @@ void ActorManager::SetActor(const Line& line) {
 }
 
 void ActorManager::ShowActor(const std::string& name) {
+  if (!links_) return;
+  stage::Bubble& bubble = links_->bubble;
   for (const auto& [actorName, id] : dicActors) {
     engine::SceneObject* object = Tree().FindById(id);
     if (!object) continue;
@@ -127,16 +133,16 @@ void ActorManager::ShowActor(const std::string& name) {
         // Nothing can slide it in or fire its entrance event: it is on stage at once.
         Log().Error("ActorManager: actor object \"" + object->Name() + "\" has no Animator");
         if (actorName != currentActor)
-          Bubble().Call(Tree(), "SetPosition", engine::ObjectArgument{object->Id()}, "ActorManager");
+          bubble.SetPosition(object);
         else
-          Bubble().Call(Tree(), "AnimScaleFinish", {}, "ActorManager");
+          bubble.AnimScaleFinish();
       } else if (stage::OpenAnimator(*animator)) {
         // The bubble folds away while the actor enters; the entrance event hangs it under the actor.
         StartRoutine("Test", FoldBubble());
       } else {
         Log().Info("!!!!!!!!!! _storyManager._textBox.AnimScaleFinish()");
-        Bubble().Call(Tree(), "AnimScaleFinish", {}, "ActorManager");
-        if (engine::SceneObject* bubble = BubbleObject()) bubble->Rect().localScale = {1, 1};
+        bubble.AnimScaleFinish();
+        links_->bubbleObject.Rect().localScale = {1, 1};
       }
     } else {
       if (animator) stage::CloseAnimator(*animator);
@@ -146,10 +152,10 @@ void ActorManager::ShowActor(const std::string& name) {
   currentActor = name;
 }
 
+// Started only by ShowActor, once the bubble is known.
 engine::Routine ActorManager::FoldBubble() {
   co_await engine::WaitSeconds{kBubbleFoldDelay};
-  if (engine::SceneObject* bubble = BubbleObject())
-    if (auto* animator = bubble->GetComponent<engine::Animator>()) stage::CloseAnimator(*animator);
+  if (auto* animator = links_->bubbleObject.GetComponent<engine::Animator>()) stage::CloseAnimator(*animator);
 }
 
 void ActorManager::CloseAll() { ShowActor("none"); }
@@ -173,25 +179,25 @@ void ActorManager::BackgroundSet(const std::string& name) {
 }
 
 void ActorManager::ShowCurrentActor(bool isShow) {
-  const stage::NamedPeer& bubble = Bubble();
+  if (!links_) return;
+  stage::Bubble& bubble = links_->bubble;
   if (!isShow) {
     lastShowActor = currentActor;
     engine::SceneObject* current = GetCurrentActor();
     engine::SceneObject* anchor = current ? current->Find(kBubbleAnchor) : nullptr;
-    if (engine::SceneObject* bubbleObject = bubble.Object(Tree()); bubbleObject && anchor)
-      bubbleObject->SetParent(anchor, true);
+    if (anchor)
+      links_->bubbleObject.SetParent(anchor, true);
     else if (current)
       Log().Error("ActorManager: no \"" + std::string(kBubbleAnchor) + "\" under \"" + current->Name() +
                   "\" to hold the bubble");
-    bubble.Call(Tree(), "SetText", std::string(), "ActorManager");
+    bubble.SetText("");
     CloseAll();
     return;
   }
   Log().Info(currentActor + " - " + lastShowActor);
   ShowActor(lastShowActor);
-  if (engine::SceneObject* current = GetCurrentActor())
-    bubble.Call(Tree(), "SetPosition", engine::ObjectArgument{current->Id()}, "ActorManager");
-  bubble.Call(Tree(), "SetText", std::string(), "ActorManager");
+  if (engine::SceneObject* current = GetCurrentActor()) bubble.SetPosition(current);
+  bubble.SetText("");
   for (std::string_view path : {"Canvas/Panel/Talk/Me_Steven", "Canvas/Panel/Talk/Me_Michael",
                                 "Canvas/Panel/Talk/Me_Andrew"}) {
     if (engine::SceneObject* composite = Tree().Find(path)) {

@@ -10,8 +10,8 @@
 // animations (ActorAnimations.cpp) · wardrobe and hair (ActorWardrobe.cpp) ·
 // clock, kiss and flower (ActorMoments.cpp).
 //
-// The text bubble belongs to the playback code: it is the scene's one
-// component registered as "TextBox", called by method name.
+// The text bubble is the scene's one stage::Bubble (the TextBox), found when
+// the actor manager starts; without one it reports so and does nothing.
 
 #include <map>
 #include <string>
@@ -20,7 +20,8 @@
 #include "engine/assets/Sprite.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ids.h"
-#include "playback/stage/NamedPeer.h"
+#include "playback/Collaborators.h"
+#include "playback/stage/StageCollaborators.h"
 
 namespace engine {
 class Animator;
@@ -78,9 +79,7 @@ class ActorManager : public engine::ComponentOf<ActorManager> {
  private:
   engine::Log& Log() const;
   engine::SceneObject* Talk() const;
-  // The scene's text bubble; found again when the one held has gone.
-  const stage::NamedPeer& Bubble();
-  engine::SceneObject* BubbleObject();
+  bool FindBubble();
   engine::Animator* BackgroundAnimator() const;
   // The player's outfit and hairstyle, on the player and on the first composite figure.
   void RestorePlayer();
@@ -92,7 +91,11 @@ class ActorManager : public engine::ComponentOf<ActorManager> {
 
   std::map<std::string, engine::ObjectId, std::less<>> dicActors;
   engine::ObjectId anim_backgound = 0;
-  stage::NamedPeer textBox_;
+  struct Links {
+    stage::Bubble& bubble;
+    engine::SceneObject& bubbleObject;
+  };
+  Collaborators<Links> links_;
   std::string currentActor = "none";
   std::string lastShowActor = "none";
   std::string actorCloud = "Me";

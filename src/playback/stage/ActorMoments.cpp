@@ -94,6 +94,9 @@ void ActorManager::KissAnimation() {
     couple->SetActive(true);
   } else if (auto* animator = couple->GetComponent<engine::Animator>()) {
     animator->SetInteger("mode", modeValue);
+    // The moment takes the taps until its clip moves the story on (KissAnimationFinish), so the way on
+    // must not be offered meanwhile.
+    if (links_) links_->bubble.HoldNext();
   } else {
     Log().Error("ActorManager: \"" + path + "\" has no Animator for the " + animMode + " animation");
   }

@@ -4,44 +4,31 @@
 #include "engine/scene/SceneTree.h"
 #include "playback/sound/SoundManager.h"
 #include "playback/stage/ActorManager.h"
-#include "progress/GlobalVariables.h"
 
 namespace game {
 
-namespace {
-constexpr std::string_view kCaller = "AnimationEventController";
-}
-
 void AnimationEventController::Start() {
-  scenaControler_ = stage::NamedPeer::OnObject(Tree().Find("Canvas"), "ScenaControler");
+  CollaboratorSearch search(*this, "AnimationEventController");
+  auto* scenes = search.On<SceneTransitions>("Canvas", "ScenaControler");
   const std::string& scene = Tree().ActiveScene().name;
-  storyScene_ = scene != "MainMenu" && scene != "EndMenu";
-  if (!storyScene_) return;
-  engine::SceneObject* aplikacija = Tree().Find("Aplikacija");
-  storyManager_ = stage::NamedPeer::OnObject(aplikacija, "StoryManager");
-  if (auto* actors = aplikacija ? aplikacija->GetComponent<ActorManager>() : nullptr) actorManager_ = actors->Id();
-}
-
-ActorManager* AnimationEventController::Actors() const {
-  auto* actors = actorManager_ ? Tree().FindComponent<ActorManager>(actorManager_) : nullptr;
-  if (!actors) Tree().GetLog().Error("AnimationEventController: no ActorManager on \"Aplikacija\"");
-  return actors;
-}
-
-const stage::NamedPeer& AnimationEventController::Bubble() {
-  if (!textBox_.Get(Tree())) textBox_ = stage::NamedPeer::InTree(Tree(), "TextBox");
-  return textBox_;
+  if (scene == "MainMenu" || scene == "EndMenu") {
+    if (search.Complete()) scene_.Set({*scenes});
+    return;
+  }
+  auto* storyManager = search.On<stage::Driver>("Aplikacija", "StoryManager");
+  auto* actorManager = search.On<ActorManager>("Aplikacija", "ActorManager");
+  auto* bubble = search.InScene<stage::Bubble>("text bubble (TextBox)");
+  if (!search.Complete()) return;
+  scene_.Set({*scenes});
+  stage_.Set({*storyManager, *actorManager, *bubble});
 }
 
 void AnimationEventController::GoToNextScene() {
-  const char* step = GlobalVariables::isNextScene == 2   ? "GoToEndMenuAfterAnim"
-                     : GlobalVariables::isNextScene == 1 ? "GoToNextSceneAfterAnima"
-                                                         : "GoToHomeAfterAnim";
-  scenaControler_.Call(Tree(), step, {}, kCaller);
+  if (scene_) scene_->scenes.FinishTransition();
 }
 
 void AnimationEventController::HangBubbleHere() {
-  Bubble().Call(Tree(), "SetPosition", engine::ObjectArgument{Object().Id()}, kCaller);
+  if (stage_) stage_->bubble.SetPosition(&Object());
 }
 
 void AnimationEventController::ActorFinishLeftToRigh() {
@@ -62,18 +49,22 @@ void AnimationEventController::ActorFinishRightToLeft() {
     Tree().GetLog().Info("-+-" + name + " izlazi sa scene");
 }
 
-void AnimationEventController::AnswerShow(int i) { storyManager_.Call(Tree(), "AnswerAnimation", i, kCaller); }
+void AnimationEventController::AnswerShow(int i) {
+  if (stage_) stage_->storyManager.AnswerAnimation(i);
+}
 
 void AnimationEventController::SetActiveCurrentActor(int isShow) {
-  if (ActorManager* actors = Actors()) actors->ShowCurrentActor(isShow == 1);
+  if (stage_) stage_->actorManager.ShowCurrentActor(isShow == 1);
 }
 
 void AnimationEventController::SoundOn(const std::string& clip) { SoundManager::SoundAction(clip); }
 
 void AnimationEventController::ChoiceserFinish() {
-  if (ActorManager* actors = Actors()) actors->CheckFinishChoiceser();
+  if (stage_) stage_->actorManager.CheckFinishChoiceser();
 }
 
-void AnimationEventController::KissAnimationFinish() { Bubble().Call(Tree(), "Next", {}, kCaller); }
+void AnimationEventController::KissAnimationFinish() {
+  if (stage_) stage_->bubble.Next();
+}
 
 }  // namespace game

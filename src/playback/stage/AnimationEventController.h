@@ -4,14 +4,17 @@
 // the story driver, the actor manager, the text bubble, the sound keeper
 // and the scene controller.
 //
-// The scene controller ("ScenaControler" on "Canvas"), the story driver and
-// the bubble are playback components, reached by registered type name and
-// called by method name.
+// Collaborators, found when it starts: the scene controller on "Canvas" in
+// every scene; in story scenes (any but "MainMenu" and "EndMenu") also the
+// story driver and the actor manager on "Aplikacija" and the scene's text
+// bubble. Without them it reports what is missing and does nothing.
 
 #include <string>
 
+#include "chapters/SceneTransitions.h"
 #include "engine/scene/Component.h"
-#include "playback/stage/NamedPeer.h"
+#include "playback/Collaborators.h"
+#include "playback/stage/StageCollaborators.h"
 
 namespace game {
 
@@ -31,16 +34,19 @@ class AnimationEventController : public engine::ComponentOf<AnimationEventContro
   void Start() override;
 
  private:
-  ActorManager* Actors() const;
-  const stage::NamedPeer& Bubble();
   // The bubble hangs under this object (the actor that has just come in).
   void HangBubbleHere();
 
-  stage::NamedPeer scenaControler_;
-  stage::NamedPeer storyManager_;
-  engine::ComponentId actorManager_ = 0;
-  stage::NamedPeer textBox_;
-  bool storyScene_ = false;
+  struct SceneLinks {
+    SceneTransitions& scenes;
+  };
+  struct StageLinks {
+    stage::Driver& storyManager;
+    ActorManager& actorManager;
+    stage::Bubble& bubble;
+  };
+  Collaborators<SceneLinks> scene_;
+  Collaborators<StageLinks> stage_;
 };
 
 }  // namespace game
