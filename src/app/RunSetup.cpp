@@ -25,7 +25,7 @@ std::optional<fs::path> BundledContent() {
   return std::nullopt;
 }
 
-std::optional<fs::path> DataFolder() {
+std::optional<fs::path> DataFolderPath() {
   fs::path base;
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute()) {
     base = xdg;
@@ -34,11 +34,7 @@ std::optional<fs::path> DataFolder() {
   } else {
     return std::nullopt;
   }
-  const fs::path folder = base / "storygame";
-  std::error_code error;
-  fs::create_directories(folder, error);
-  if (error) return std::nullopt;
-  return folder;
+  return base / "storygame";
 }
 
 void RegisterRunComponents(engine::ComponentRegistry& registry) {
