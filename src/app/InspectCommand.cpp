@@ -268,9 +268,17 @@ int InspectCommand(const std::vector<std::string>& words) {
   game::GlobalVariables::SetStoryBook();
   game::StoryBook& book = *game::GlobalVariables::storyBook;
 
+  // What the build wrote is saved as it goes; one more save says whether all of it was kept.
+  const auto unsaved = [&] {
+    if (!arguments.Has("--write") || store->Save()) return false;
+    Fail("what the build wrote could not be saved to \"" + *prefsFile + "\" (see \"log\")");
+    return true;
+  };
+
   if (what == "book") {
     const json document = {{"book", BookJson(book)}, {"prefs", PrefsJson(*store)}, {"log", LogJson(capture->Lines())}};
     std::cout << PrintedJson(document) << '\n';
+    if (unsaved()) return kExitFailed;
     return ExitFor(capture->Lines());
   }
 
@@ -293,6 +301,7 @@ int InspectCommand(const std::vector<std::string>& words) {
   }
   std::cout << PrintedJson({{"scene", sceneJson}, {"log", LogJson(lines)}}) << '\n';
   if (!scene) return Fail(NoSceneReason(book, *chapterPosition, *scenePosition));
+  if (unsaved()) return kExitFailed;
   return ExitFor(lines);
 }
 
