@@ -46,10 +46,14 @@ class ImportReader final : public nlohmann::json_sax<json> {
     if (!InObject()) return false;
     if (text.find_first_of(".eE") == string_t::npos)
       return Fail(KeyName() + text + " does not fit a 32-bit integer");
-    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
-      return Fail(KeyName() + text + " does not fit a float");
+    if (!std::isfinite(value) || std::fabs(value) >= kBeyondFloat) return Fail(KeyName() + text + " does not fit a float");
     return Add(static_cast<float>(value));
   }
+
+  // The shortest text of the largest float (3.4028235e38, as "prefs list"
+  // prints it) lies above it; every double below this rounds to a finite
+  // float, so the limit is halfway between the largest float and 2^128.
+  static constexpr double kBeyondFloat = 0x1.ffffffp127;
 
   bool string(string_t& value) override {
     if (!InObject()) return false;

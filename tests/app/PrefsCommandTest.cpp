@@ -55,10 +55,10 @@ TEST_F(PrefsCommandTest, SetGetListDeleteClearRoundTrip) {
 }
 
 TEST_F(PrefsCommandTest, ImportTellsIntegersFromFloatsAndSavesAll) {
-  const auto in = WriteFile("in.json", R"({"a": 1, "b": 1.0, "c": 2e3, "d": "text", "e": -4, "f": 2147483647})");
+  const auto in = WriteFile("in.json", R"({"a": 1, "b": 1.0, "c": 2e3, "d": "text", "e": -4, "f": 2147483647, "g": 3.4028235e38})");
   const auto imported = Prefs("import " + Quote(in));
   ASSERT_EQ(imported.exitCode, 0) << imported.err;
-  EXPECT_EQ(imported.out, "imported 6 keys\n");
+  EXPECT_EQ(imported.out, "imported 7 keys\n");
   const auto all = List();
   EXPECT_TRUE(all["a"].is_number_integer());
   EXPECT_TRUE(all["b"].is_number_float());
@@ -67,6 +67,9 @@ TEST_F(PrefsCommandTest, ImportTellsIntegersFromFloatsAndSavesAll) {
   EXPECT_EQ(all["d"], "text");
   EXPECT_EQ(all["e"], -4);
   EXPECT_EQ(all["f"], 2147483647);
+  // The largest float, as list prints it, is imported again (it reads as a
+  // double just above the largest float).
+  EXPECT_EQ(all["g"], 3.4028235e38);
 }
 
 // Every refused file names itself and the reason, exits 1 and imports nothing.
@@ -87,6 +90,7 @@ TEST_F(PrefsCommandTest, BadImportImportsNothing) {
       {R"({"a": -99999999999999999999999})", "does not fit a 32-bit integer"},
       {R"({"a": 1e400})", "key \"a\": 1e400 does not fit a float"},
       {R"({"a": 1e39})", "key \"a\": 1e39 does not fit a float"},
+      {R"({"a": -3.5e38})", "key \"a\": -3.5e38 does not fit a float"},
       {R"({"a": 1, "a": 2})", "key \"a\" is given twice"},
       {R"({"a": 1,)", "not JSON"},
       {"{\"a\": \"\xff\"}", "not JSON"},
