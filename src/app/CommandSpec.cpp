@@ -31,7 +31,8 @@ std::string UsageOf(const CommandSpec& command) {
   std::string text = SynopsisOf(command);
   if (!command.actions.empty()) {
     std::vector<std::pair<std::string, std::string>> rows;
-    for (const ActionSpec& action : command.actions) rows.emplace_back(Joined(action.word, action.arguments), action.help);
+    for (const ActionSpec& action : command.actions)
+      rows.emplace_back(Joined(action.word, action.arguments), action.help);
     text += "actions:\n" + Table(rows);
   }
   std::vector<std::pair<std::string, std::string>> rows;

@@ -3,7 +3,6 @@
 
 #include <iostream>
 #include <memory>
-
 #include <nlohmann/json.hpp>
 
 #include "app/Arguments.h"
@@ -26,7 +25,8 @@ const CommandSpec& InspectSpec() {
       "show the book or one scene exactly as the game builds it, as JSON, for content authors",
       {
           {"book", "", "build the book as the main menu does; print it with the store's keys and the log"},
-          {"scene", "", "build the book, put the cursor at --chapter I, --scene J and read that scene as the story does"},
+          {"scene", "",
+           "build the book, put the cursor at --chapter I, --scene J and read that scene as the story does"},
       },
       {
           {"--content", "DIR", "the content folder (required)"},
@@ -222,8 +222,8 @@ std::string NoSceneReason(const game::StoryBook& book, int chapter, int scene) {
   const game::StoryChapter& found = book.listChapter[static_cast<std::size_t>(chapter)];
   const auto scenes = found.listStoryScene.size();
   if (static_cast<std::size_t>(scene) >= scenes)
-    return "chapter \"" + platform::ReplaceInvalidUtf8(found.name) + "\" has " + std::to_string(scenes) + " scenes; there is no scene position " +
-           std::to_string(scene);
+    return "chapter \"" + platform::ReplaceInvalidUtf8(found.name) + "\" has " + std::to_string(scenes) +
+           " scenes; there is no scene position " + std::to_string(scene);
   return "the cursor finds no scene at chapter position " + std::to_string(chapter) + ", scene position " +
          std::to_string(scene) + " (see \"log\")";
 }
@@ -258,10 +258,11 @@ int InspectCommand(const std::vector<std::string>& words) {
     return Fail("content folder \"" + *content + "\" does not exist");
 
   engine::Log log;
-  auto capture = std::make_shared<engine::MemoryLogSink>();
-  log.AddSink(capture);
   auto store = InspectedStore(*prefsFile, arguments.Has("--write"), log, error);
   if (!store) return Fail(error);
+  // From here on: what the store said while opening is the store's, not the content's.
+  auto capture = std::make_shared<engine::MemoryLogSink>();
+  log.AddSink(capture);
   const engine::ResourceLoader resources(*content);
   const AttachedStory attached(log, *store, resources);
 

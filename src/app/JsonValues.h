@@ -6,10 +6,9 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/prefs/PreferenceStore.h"
 #include "platform/text/Utf8.h"

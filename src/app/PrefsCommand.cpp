@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iostream>
 #include <memory>
-
 #include <nlohmann/json.hpp>
 
 #include "app/Arguments.h"
@@ -67,7 +66,7 @@ std::string PlainValue(const engine::PreferenceValue& value) {
 // so that a wrong word leaves no file behind.
 struct Request {
   std::string verb;
-  std::string key;                                 // or the file, for import
+  std::string key;                               // or the file, for import
   std::vector<engine::PreferenceEntry> toStore;  // set: one entry; import: every entry
 };
 
@@ -138,7 +137,8 @@ int PrefsCommand(const std::vector<std::string>& words) {
 
   Request request{rest[0], {}, {}};
   const auto& actions = PrefsSpec().actions;
-  const auto action = std::find_if(actions.begin(), actions.end(), [&](const ActionSpec& a) { return a.word == request.verb; });
+  const auto action =
+      std::find_if(actions.begin(), actions.end(), [&](const ActionSpec& a) { return a.word == request.verb; });
   if (action == actions.end()) return Usage("unknown action \"" + request.verb + "\"");
   const std::size_t wanted = WordsAfter(*action);
   if (rest.size() != wanted + 1)

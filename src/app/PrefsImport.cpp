@@ -3,9 +3,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <set>
-
 #include <nlohmann/json.hpp>
+#include <set>
 
 namespace app {
 
@@ -44,9 +43,9 @@ class ImportReader final : public nlohmann::json_sax<json> {
 
   bool number_float(number_float_t value, const string_t& text) override {
     if (!InObject()) return false;
-    if (text.find_first_of(".eE") == string_t::npos)
-      return Fail(KeyName() + text + " does not fit a 32-bit integer");
-    if (!std::isfinite(value) || std::fabs(value) >= kBeyondFloat) return Fail(KeyName() + text + " does not fit a float");
+    if (text.find_first_of(".eE") == string_t::npos) return Fail(KeyName() + text + " does not fit a 32-bit integer");
+    if (!std::isfinite(value) || std::fabs(value) >= kBeyondFloat)
+      return Fail(KeyName() + text + " does not fit a float");
     return Add(static_cast<float>(value));
   }
 

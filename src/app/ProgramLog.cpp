@@ -9,8 +9,8 @@ namespace fs = std::filesystem;
 
 engine::LogLevel TerminalMinimum(bool verbose) { return verbose ? engine::LogLevel::Info : engine::LogLevel::Warning; }
 
-std::optional<fs::path> AddLogFile(engine::Log& log, const fs::path& folder, const std::vector<engine::LogLine>& earlier,
-                                   std::string& error) {
+std::optional<fs::path> AddLogFile(engine::Log& log, const fs::path& folder,
+                                   const std::vector<engine::LogLine>& earlier, std::string& error) {
   std::error_code failure;
   fs::create_directories(folder, failure);
   if (failure) {

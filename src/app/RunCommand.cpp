@@ -41,8 +41,9 @@ const CommandSpec& RunSpec() {
           {"--script", "FILE", "lines that stand in for the player (docs/script.md); frames run on the fixed step"},
           {"--content", "DIR", "the content folder (default: the bundled one found next to the program)"},
           {"--prefs", "FILE", "the preference store (default: prefs.db in the data folder); its folder must exist"},
-          {"--scene", "NAME", "the engine scene to open (default: the first of Scenes/BuildList); a scene of the "
-                              "story opens with the reading position at its start"},
+          {"--scene", "NAME",
+           "the engine scene to open (default: the first of Scenes/BuildList); a scene of the "
+           "story opens with the reading position at its start"},
           {"--step", "SECONDS", "the fixed frame time under a script, above 0 and at most 1 (default 1/60)"},
           {"--verbose", "", "every log line on the terminal, not only warnings and errors"},
       },
@@ -130,7 +131,8 @@ int RunCommand(const std::vector<std::string>& words) {
   float step = 1.0F / 60.0F;
   if (auto text = args.Value("--step")) {
     const auto value = platform::ParseFloat(*text);
-    if (!value || !(*value > 0 && *value <= 1)) return Usage("--step must be a number of seconds above 0 and at most 1");
+    if (!value || !(*value > 0 && *value <= 1))
+      return Usage("--step must be a number of seconds above 0 and at most 1");
     step = *value;
   }
 
@@ -175,9 +177,12 @@ int RunCommand(const std::vector<std::string>& words) {
   const auto dataFolder = DataFolderPath();
   const bool defaultPrefs = !args.Value("--prefs");
   fs::path prefsFile;
-  if (!defaultPrefs) prefsFile = *args.Value("--prefs");
-  else if (dataFolder) prefsFile = *dataFolder / "prefs.db";
-  else return Fail("no data folder (set XDG_DATA_HOME or HOME) for the preference store; give --prefs FILE");
+  if (!defaultPrefs)
+    prefsFile = *args.Value("--prefs");
+  else if (dataFolder)
+    prefsFile = *dataFolder / "prefs.db";
+  else
+    return Fail("no data folder (set XDG_DATA_HOME or HOME) for the preference store; give --prefs FILE");
 
   std::string noWindow;
   std::unique_ptr<Backend> backend = headless ? MakeHeadlessBackend(log) : MakeWindowBackend(log, noWindow);

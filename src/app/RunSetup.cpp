@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "chapters/ChapterRegistry.h"
 #include "engine/EngineComponents.h"
 #include "engine/scene/Registry.h"
-#include "chapters/ChapterRegistry.h"
 #include "playback/PlaybackRegistry.h"
 #include "shell/ShellRegistry.h"
 
@@ -18,8 +18,8 @@ std::optional<fs::path> BundledContent() {
   const fs::path exe = fs::read_symlink("/proc/self/exe", error);
   if (error) return std::nullopt;
   const fs::path dir = exe.parent_path();
-  for (const fs::path& candidate : {dir / "content", dir.parent_path() / "content",
-                                    dir.parent_path() / "share" / "storygame" / "content"}) {
+  for (const fs::path& candidate :
+       {dir / "content", dir.parent_path() / "content", dir.parent_path() / "share" / "storygame" / "content"}) {
     if (fs::is_directory(candidate / "Scenes", error)) return candidate;
   }
   return std::nullopt;

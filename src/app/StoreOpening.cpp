@@ -16,9 +16,12 @@ void StoreEntry(engine::PreferenceStore& store, const engine::PreferenceEntry& e
   std::visit(
       [&](const auto& value) {
         using T = std::decay_t<decltype(value)>;
-        if constexpr (std::is_same_v<T, std::int32_t>) store.SetInt(entry.key, value);
-        else if constexpr (std::is_same_v<T, float>) store.SetFloat(entry.key, value);
-        else store.SetString(entry.key, value);
+        if constexpr (std::is_same_v<T, std::int32_t>)
+          store.SetInt(entry.key, value);
+        else if constexpr (std::is_same_v<T, float>)
+          store.SetFloat(entry.key, value);
+        else
+          store.SetString(entry.key, value);
       },
       entry.value);
 }

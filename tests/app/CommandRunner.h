@@ -1,14 +1,15 @@
 #pragma once
 // Runs the storygame program as a tester would and captures what it prints.
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace apptest {
 
@@ -21,8 +22,10 @@ struct CommandResult {
 inline std::string Quote(const std::string& word) {
   std::string quoted = "'";
   for (char c : word) {
-    if (c == '\'') quoted += "'\\''";
-    else quoted += c;
+    if (c == '\'')
+      quoted += "'\\''";
+    else
+      quoted += c;
   }
   return quoted + "'";
 }
@@ -31,8 +34,8 @@ inline std::string Quote(const std::string& word) {
 inline CommandResult RunStorygame(const std::string& arguments, const std::filesystem::path& scratch,
                                   const std::string& environment = "") {
   const std::filesystem::path errFile = scratch / "stderr.txt";
-  const std::string command = (environment.empty() ? "" : "env " + environment + " ") + Quote(SG_STORYGAME_EXE) +
-                              " " + arguments + " 2>" + Quote(errFile.string());
+  const std::string command = (environment.empty() ? "" : "env " + environment + " ") + Quote(SG_STORYGAME_EXE) + " " +
+                              arguments + " 2>" + Quote(errFile.string());
   CommandResult result;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;
@@ -81,8 +84,10 @@ class ReadOnlyFile {
   }
   ~ReadOnlyFile() {
     // Undone first, or the scratch folder could not be removed.
-    if (immutable_) (void)std::system(("chattr -i " + Quote(file_.string()) + " 2>/dev/null").c_str());
-    else chmod(file_.c_str(), 0644);
+    if (immutable_)
+      (void)std::system(("chattr -i " + Quote(file_.string()) + " 2>/dev/null").c_str());
+    else
+      chmod(file_.c_str(), 0644);
   }
   ReadOnlyFile(const ReadOnlyFile&) = delete;
   ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;

@@ -1,11 +1,11 @@
 // One rule for every command: 0 done, 1 content or store errors, 2 wrong
 // arguments; and each command prints its own usage.
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "CommandRunner.h"
 
@@ -44,8 +44,7 @@ TEST(ExitCodes, SameFaultSameCodeFromEveryCommand) {
       {"run --bogus", 2, "unknown option --bogus"},
       {"inspect book --bogus", 2, "unknown option --bogus"},
       {"prefs --prefs " + store + " list --bogus", 2, "unknown option --bogus"},
-      {"run --headless --content " + Quote(kBundled) + " --prefs " + store + " --script " + Quote(script) +
-           " --step 2",
+      {"run --headless --content " + Quote(kBundled) + " --prefs " + store + " --script " + Quote(script) + " --step 2",
        2, "--step"},
   };
   for (const auto& fault : cases) {
@@ -61,11 +60,13 @@ TEST(ExitCodes, EveryCommandPrintsItsOwnUsage) {
     const char* command;
     std::vector<std::string> mentions;
   } cases[] = {
-      {"run", {"--headless", "--script FILE", "--content DIR", "--prefs FILE", "--scene NAME", "--step SECONDS",
-               "--verbose", "--help"}},
+      {"run",
+       {"--headless", "--script FILE", "--content DIR", "--prefs FILE", "--scene NAME", "--step SECONDS", "--verbose",
+        "--help"}},
       {"inspect", {"book", "scene", "--content DIR", "--prefs FILE", "--chapter I", "--scene J", "--write", "--help"}},
-      {"prefs", {"list", "get KEY", "set KEY VALUE", "delete KEY", "clear", "import JSONFILE", "--prefs FILE", "--int",
-                 "--float", "--text", "--help"}},
+      {"prefs",
+       {"list", "get KEY", "set KEY VALUE", "delete KEY", "clear", "import JSONFILE", "--prefs FILE", "--int",
+        "--float", "--text", "--help"}},
   };
   for (const auto& command : cases) {
     const auto help = RunStorygame(std::string(command.command) + " --help", scratch.path());

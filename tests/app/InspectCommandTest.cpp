@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
-
-#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "CommandRunner.h"
@@ -18,9 +18,9 @@ const std::string kBundled = std::string(SG_SOURCE_DIR) + "/content";
 class InspectCommandTest : public ::testing::Test {
  protected:
   apptest::CommandResult Inspect(const std::string& words, const std::string& content = kBundled) {
-    return RunStorygame("inspect " + words + " --content " + Quote(content) + " --prefs " +
-                            Quote((scratch / "prefs.db").string()),
-                        scratch.path());
+    return RunStorygame(
+        "inspect " + words + " --content " + Quote(content) + " --prefs " + Quote((scratch / "prefs.db").string()),
+        scratch.path());
   }
   json InspectJson(const std::string& words, const std::string& content = kBundled) {
     const auto result = Inspect(words, content);
@@ -182,8 +182,10 @@ TEST_F(InspectCommandTest, PositionsPastTheBookPrintNoSceneAndFail) {
     const char* cursorLine;
     const char* reason;
   } cases[] = {
-      {"--chapter 9 --scene 0", "currentChapter < listChapter.Count", "the book has 5 chapters; there is no chapter position 9"},
-      {"--chapter 0 --scene 9", "currentScene >= listStoryScene.Count", "chapter \"1\" has 4 scenes; there is no scene position 9"},
+      {"--chapter 9 --scene 0", "currentChapter < listChapter.Count",
+       "the book has 5 chapters; there is no chapter position 9"},
+      {"--chapter 0 --scene 9", "currentScene >= listStoryScene.Count",
+       "chapter \"1\" has 4 scenes; there is no scene position 9"},
   };
   for (const auto& past : cases) {
     const auto result = Inspect(std::string("scene ") + past.positions);
@@ -219,8 +221,8 @@ TEST_F(InspectCommandTest, ContentThatIsNotUtf8PrintsWithReplacementCharacters) 
 
 TEST_F(InspectCommandTest, StoreThatCannotBeUsedFails) {
   // A folder where the store should be.
-  const auto folder = RunStorygame("inspect book --content " + Quote(kBundled) + " --prefs " + Quote(scratch.path().string()),
-                                   scratch.path());
+  const auto folder = RunStorygame(
+      "inspect book --content " + Quote(kBundled) + " --prefs " + Quote(scratch.path().string()), scratch.path());
   EXPECT_EQ(folder.exitCode, 1);
   EXPECT_TRUE(folder.out.empty());
   EXPECT_NE(folder.err.find(scratch.path().string()), std::string::npos) << folder.err;

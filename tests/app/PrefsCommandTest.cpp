@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
-
-#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "CommandRunner.h"
@@ -55,7 +55,8 @@ TEST_F(PrefsCommandTest, SetGetListDeleteClearRoundTrip) {
 }
 
 TEST_F(PrefsCommandTest, ImportTellsIntegersFromFloatsAndSavesAll) {
-  const auto in = WriteFile("in.json", R"({"a": 1, "b": 1.0, "c": 2e3, "d": "text", "e": -4, "f": 2147483647, "g": 3.4028235e38})");
+  const auto in =
+      WriteFile("in.json", R"({"a": 1, "b": 1.0, "c": 2e3, "d": "text", "e": -4, "f": 2147483647, "g": 3.4028235e38})");
   const auto imported = Prefs("import " + Quote(in));
   ASSERT_EQ(imported.exitCode, 0) << imported.err;
   EXPECT_EQ(imported.out, "imported 7 keys\n");

@@ -1,10 +1,10 @@
 // "storygame run" as a tester starts it: what it checks before it opens
 // anything, where its log goes, and which scene it plays.
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
-
-#include <gtest/gtest.h>
 
 #include "CommandRunner.h"
 
@@ -40,17 +40,16 @@ class RunCommandTest : public ::testing::Test {
 // saved progress says, and the driver plays it.
 TEST_F(RunCommandTest, StorySceneOpensWithTheCursorOnIt) {
   for (const char* scene : {"scene_2", "scene_3b"}) {
-    const auto result = Headless(std::string("--scene ") + scene,
-                                 std::string("wait 0.5\nexpect scene ") + scene + "\nexpect log \"parsiramo : " + scene +
-                                     "\"\n");
+    const auto result = Headless(std::string("--scene ") + scene, std::string("wait 0.5\nexpect scene ") + scene +
+                                                                      "\nexpect log \"parsiramo : " + scene + "\"\n");
     EXPECT_EQ(result.exitCode, 0) << scene << ": " << result.out << result.err;
     EXPECT_EQ(result.err.find("no story book"), std::string::npos) << result.err;
   }
 }
 
 TEST_F(RunCommandTest, SceneThatDoesNotExistIsRefusedBeforeAnyWindowOrFile) {
-  const auto result = RunStorygame("run --content " + Quote(kBundled) + " --scene Nope", scratch.path(),
-                                   kNoDisplay + " " + DataHome());
+  const auto result =
+      RunStorygame("run --content " + Quote(kBundled) + " --scene Nope", scratch.path(), kNoDisplay + " " + DataHome());
   EXPECT_EQ(result.exitCode, 2) << result.err;
   EXPECT_NE(result.err.find("scene \"Nope\" is not in the build list"), std::string::npos) << result.err;
   EXPECT_EQ(result.err.find("window"), std::string::npos) << result.err;
@@ -97,7 +96,8 @@ TEST_F(RunCommandTest, StoreThatCannotBeSavedFailsTheRun) {
 // The terminal gets warnings and errors; --verbose adds everything else.
 TEST_F(RunCommandTest, TerminalShowsWarningsAndErrorsUnlessVerbose) {
   // A stored language that is not a text is an error of the book's build.
-  ASSERT_EQ(RunStorygame("prefs --prefs " + Quote(Store()) + " set choosenLanguage 5 --int", scratch.path()).exitCode, 0);
+  ASSERT_EQ(RunStorygame("prefs --prefs " + Quote(Store()) + " set choosenLanguage 5 --int", scratch.path()).exitCode,
+            0);
   const std::string script = "wait 0.1\nexpect log \"Number of Story chapter\"\n";
   const auto quiet = Headless("--scene scene_1", script);
   EXPECT_EQ(quiet.exitCode, 0) << quiet.out << quiet.err;

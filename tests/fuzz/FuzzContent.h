@@ -41,8 +41,8 @@ class FuzzContent {
 
   void Write(const std::uint8_t* data, std::size_t size) {
     prefs_->DeleteAll();
-    std::ofstream(file_, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                   static_cast<std::streamsize>(size));
+    std::ofstream(file_, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
 
  private:
