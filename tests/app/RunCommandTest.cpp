@@ -74,6 +74,14 @@ TEST_F(RunCommandTest, FolderAsTheScriptIsRefused) {
   EXPECT_FALSE(fs::exists(Store()));
 }
 
+// Lines of nothing but blanks and carriage returns (a stray one before a
+// Windows line end) are blank lines, not lines without words.
+TEST_F(RunCommandTest, LinesOfCarriageReturnsAreBlank) {
+  const auto result = Headless("--scene EngineDemo", "expect scene EngineDemo\r\n\r\r\n \r \r\n\t\r\n");
+  EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
+  EXPECT_NE(result.out.find("script passed (1 lines)"), std::string::npos) << result.out;
+}
+
 // A scripted run on a store that keeps nothing would pass and lose it all.
 TEST_F(RunCommandTest, StoreThatCannotBeSavedFailsTheRun) {
   const auto noFolder = RunStorygame("run --headless --content " + Quote(kBundled) + " --scene EngineDemo --prefs " +

@@ -87,7 +87,7 @@ std::optional<std::vector<Line>> ScriptDriver::Parse(const std::string& text, st
   while (std::getline(in, source)) {
     ++number;
     if (!source.empty() && source.back() == '\r') source.pop_back();
-    const auto first = source.find_first_not_of(" \t");
+    const auto first = source.find_first_not_of(" \t\r");
     if (first == std::string::npos || source[first] == '#') continue;
     auto words = SplitWords(source);
     if (!words) {
