@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: once in an optimised build, once
-# under AddressSanitizer and UndefinedBehaviorSanitizer. Installs what is
-# missing first.
+# under AddressSanitizer and UndefinedBehaviorSanitizer; then fuzzes the
+# readers of outside input for a short fixed time (tools/fuzz.sh). Installs
+# what is missing first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,3 +23,8 @@ cmake --build build-sanitize -j "$jobs"
 echo "== tests under sanitizers"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+# A short, fixed time per target: enough to catch what a change broke in the
+# readers, within CI's budget; tools/fuzz.sh SECONDS runs as long as wanted.
+echo "== fuzz"
+tools/fuzz.sh 15

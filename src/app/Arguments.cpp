@@ -1,35 +1,56 @@
 #include "app/Arguments.h"
 
+#include <algorithm>
+
 namespace app {
 
-bool Arguments::Parse(const std::vector<std::string>& words, const std::set<std::string>& valued,
-                      const std::set<std::string>& flags) {
+namespace {
+
+const OptionSpec* FindOption(const CommandSpec& command, const std::string& name) {
+  const auto found = std::find_if(command.options.begin(), command.options.end(),
+                                  [&](const OptionSpec& option) { return option.name == name; });
+  return found == command.options.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+bool Arguments::Parse(const std::vector<std::string>& words, const CommandSpec& command) {
   values_.clear();
   flags_.clear();
   words_.clear();
   error_.clear();
+  helpAsked_ = std::find(words.begin(), words.end(), "--help") != words.end();
+  const bool parsed = ParseWords(words, command);
+  if (helpAsked_) error_.clear();
+  return parsed || helpAsked_;
+}
+
+bool Arguments::ParseWords(const std::vector<std::string>& words, const CommandSpec& command) {
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::string& word = words[i];
+    if (word == "--help") continue;
     if (word.rfind("--", 0) != 0 || word == "--") {
       words_.push_back(word);
       continue;
     }
-    if (valued.count(word)) {
-      if (i + 1 >= words.size()) {
-        error_ = "option " + word + " needs a value";
-        return false;
-      }
-      if (values_.count(word)) {
-        error_ = "option " + word + " given twice";
-        return false;
-      }
-      values_[word] = words[++i];
-    } else if (flags.count(word)) {
-      flags_.insert(word);
-    } else {
+    const OptionSpec* option = FindOption(command, word);
+    if (!option) {
       error_ = "unknown option " + word;
       return false;
     }
+    if (option->value.empty()) {
+      flags_.insert(word);
+      continue;
+    }
+    if (i + 1 >= words.size()) {
+      error_ = "option " + word + " needs a value (" + option->value + ")";
+      return false;
+    }
+    if (values_.count(word)) {
+      error_ = "option " + word + " given twice";
+      return false;
+    }
+    values_[word] = words[++i];
   }
   return true;
 }

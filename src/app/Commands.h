@@ -1,15 +1,22 @@
 #pragma once
 // The commands of the storygame program. Each takes the words after its own
 // name, prints to standard output (errors to standard error) and returns the
-// process exit code.
+// process exit code (app/CommandMessages.h).
 
 #include <string>
 #include <vector>
+
+#include "app/CommandSpec.h"
 
 namespace app {
 
 int InspectCommand(const std::vector<std::string>& words);
 int PrefsCommand(const std::vector<std::string>& words);
 int RunCommand(const std::vector<std::string>& words);
+
+// Each command's table of actions and options, for its usage and the program's.
+const CommandSpec& InspectSpec();
+const CommandSpec& PrefsSpec();
+const CommandSpec& RunSpec();
 
 }  // namespace app

@@ -1,161 +1,175 @@
 // storygame prefs: read and edit a preference store the way a tester would.
 
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
-#include <fstream>
+#include <algorithm>
 #include <iostream>
-#include <limits>
 #include <memory>
-
 #include <nlohmann/json.hpp>
 
 #include "app/Arguments.h"
 #include "app/CommandMessages.h"
 #include "app/Commands.h"
 #include "app/JsonValues.h"
+#include "app/PrefsImport.h"
+#include "app/StoreOpening.h"
+#include "app/TextFile.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "platform/text/Numbers.h"
+#include "platform/text/Utf8.h"
 
 namespace app {
 
-namespace {
-
-constexpr const char* kUsage =
-    "usage: storygame prefs --prefs FILE list | get KEY | set KEY VALUE --int|--float|--text | "
-    "delete KEY | clear | import JSONFILE";
-
-int Fail(const std::string& message) { return ReportFailure("prefs", message); }
-
-int Usage(const std::string& message) { return ReportUsage("prefs", kUsage, message); }
-
-std::string PlainValue(const engine::PreferenceValue& value) {
-  if (const auto* text = std::get_if<std::string>(&value)) return *text;
-  return JsonOf(value).dump();
+const CommandSpec& PrefsSpec() {
+  static const CommandSpec spec{
+      "prefs",
+      "--prefs FILE ACTION [WORDS...]",
+      "read and edit a preference store, for testers",
+      {
+          {"list", "", "print every key and its value as one JSON object"},
+          {"get", "KEY", "print the value of KEY (texts as they are)"},
+          {"set", "KEY VALUE", "store VALUE under KEY as --int, --float or --text, and save"},
+          {"delete", "KEY", "remove KEY and save"},
+          {"clear", "", "remove every key and save"},
+          {"import", "JSONFILE", "store every key of a JSON object like the one list prints, and save"},
+      },
+      {
+          {"--prefs", "FILE", "the preference store (required); its folder must exist"},
+          {"--int", "", "set: the value is a 32-bit decimal integer"},
+          {"--float", "", "set: the value is a number, kept as a float"},
+          {"--text", "", "set: the value is a UTF-8 text"},
+      },
+  };
+  return spec;
 }
 
-// Checks every entry first so that a bad file imports nothing.
-int Import(engine::PreferenceStore& store, const std::string& file) {
-  std::ifstream stream(file);
-  if (!stream) return Fail("cannot open \"" + file + "\"");
-  nlohmann::json document;
-  try {
-    document = nlohmann::json::parse(stream);
-  } catch (const nlohmann::json::parse_error& error) {
-    return Fail("\"" + file + "\" is not JSON: " + error.what());
+namespace {
+
+int Fail(const std::string& message) { return ReportFailure(PrefsSpec(), message); }
+
+int Usage(const std::string& message) { return ReportUsage(PrefsSpec(), message); }
+
+// Keys and texts that are not UTF-8 print with U+FFFD; the tester is told
+// that what they see is not what is stored.
+void WarnIfNotUtf8(const engine::PreferenceEntry& entry) {
+  const auto* text = std::get_if<std::string>(&entry.value);
+  if (platform::IsValidUtf8(entry.key) && (!text || platform::IsValidUtf8(*text))) return;
+  std::cerr << "storygame prefs: key " << JsonText(entry.key).dump()
+            << " holds bytes that are not UTF-8; they are printed as U+FFFD\n";
+}
+
+std::string PlainValue(const engine::PreferenceValue& value) {
+  const nlohmann::ordered_json printed = JsonOf(value);
+  return printed.is_string() ? printed.get<std::string>() : printed.dump();
+}
+
+// What the command line asks for, checked whole before the store is opened,
+// so that a wrong word leaves no file behind.
+struct Request {
+  std::string verb;
+  std::string key;                               // or the file, for import
+  std::vector<engine::PreferenceEntry> toStore;  // set: one entry; import: every entry
+};
+
+std::optional<engine::PreferenceValue> ValueToSet(const Arguments& arguments, const std::string& text,
+                                                  std::string& error) {
+  if (arguments.Has("--int")) {
+    if (const auto value = platform::ParseInt32(text)) return *value;
+    error = "\"" + text + "\" is not a 32-bit decimal integer";
+  } else if (arguments.Has("--float")) {
+    if (const auto value = platform::ParseFloat(text)) return *value;
+    error = "\"" + text + "\" is not a number";
+  } else if (platform::IsValidUtf8(text)) {
+    return text;
+  } else {
+    error = "the text is not UTF-8 (the game could not show it)";
   }
-  if (!document.is_object()) return Fail("\"" + file + "\" must hold one JSON object of keys and values");
-  std::vector<engine::PreferenceEntry> entries;
-  for (const auto& [key, value] : document.items()) {
-    if (value.is_number_float()) {
-      const double number = value.get<double>();
-      if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max())
-        return Fail("key \"" + key + "\": " + value.dump() + " does not fit a float");
-      entries.push_back({key, static_cast<float>(number)});
-    } else if (value.is_number_integer()) {
-      const bool fits = value.is_number_unsigned()
-                            ? value.get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max()
-                            : value.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
-                                  value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
-      if (!fits) return Fail("key \"" + key + "\": " + value.dump() + " does not fit a 32-bit integer");
-      entries.push_back({key, static_cast<std::int32_t>(value.get<std::int64_t>())});
-    } else if (value.is_string()) {
-      entries.push_back({key, value.get<std::string>()});
-    } else {
-      return Fail("key \"" + key + "\": " + std::string(value.type_name()) +
-                  " values cannot be stored (numbers and strings only)");
+  return std::nullopt;
+}
+
+// "KEY VALUE" is two words.
+std::size_t WordsAfter(const ActionSpec& action) {
+  if (action.arguments.empty()) return 0;
+  return static_cast<std::size_t>(std::count(action.arguments.begin(), action.arguments.end(), ' ')) + 1;
+}
+
+bool IsReading(const std::string& verb) { return verb == "list" || verb == "get"; }
+
+int Apply(engine::PreferenceStore& store, const Request& request) {
+  const std::string& verb = request.verb;
+  if (verb == "list") {
+    nlohmann::ordered_json all = nlohmann::ordered_json::object();
+    for (const auto& entry : store.Entries()) {
+      WarnIfNotUtf8(entry);
+      all[JsonText(entry.key).get<std::string>()] = JsonOf(entry.value);
     }
+    std::cout << PrintedJson(all) << '\n';
+    return kExitDone;
   }
-  for (const auto& entry : entries) {
-    std::visit(
-        [&](const auto& value) {
-          using T = std::decay_t<decltype(value)>;
-          if constexpr (std::is_same_v<T, std::int32_t>) store.SetInt(entry.key, value);
-          else if constexpr (std::is_same_v<T, float>) store.SetFloat(entry.key, value);
-          else store.SetString(entry.key, value);
-        },
-        entry.value);
+  if (verb == "get") {
+    const auto value = store.Get(request.key);
+    if (!value) return Fail("no key \"" + request.key + "\"");
+    WarnIfNotUtf8({request.key, *value});
+    std::cout << PlainValue(*value) << '\n';
+    return kExitDone;
   }
-  if (!store.Save()) return Fail("could not save \"" + store.Path().string() + "\"");
-  std::cout << "imported " << entries.size() << " keys\n";
-  return 0;
+  if (verb == "delete" && !store.HasKey(request.key)) {
+    std::cerr << "storygame prefs: no key \"" << request.key << "\"; nothing deleted\n";
+    return kExitDone;
+  }
+  if (verb == "delete") store.DeleteKey(request.key);
+  if (verb == "clear") store.DeleteAll();
+  for (const auto& entry : request.toStore) StoreEntry(store, entry);
+  if (!store.Save()) return Fail("could not save \"" + store.Path().string() + "\"; nothing was changed");
+  if (verb == "import") std::cout << "imported " << request.toStore.size() << " keys\n";
+  return kExitDone;
 }
 
 }  // namespace
 
 int PrefsCommand(const std::vector<std::string>& words) {
   Arguments arguments;
-  if (!arguments.Parse(words, {"--prefs"}, {"--int", "--float", "--text"})) return Usage(arguments.Error());
+  if (!arguments.Parse(words, PrefsSpec())) return Usage(arguments.Error());
+  if (arguments.HelpAsked()) return PrintHelp(PrefsSpec());
   const auto prefsFile = arguments.Value("--prefs");
   if (!prefsFile) return Usage("--prefs FILE is required");
   const auto& rest = arguments.Words();
   if (rest.empty()) return Usage("say what to do");
 
-  const std::string& verb = rest[0];
-  const auto expect = [&](std::size_t count) { return rest.size() == count + 1; };
+  Request request{rest[0], {}, {}};
+  const auto& actions = PrefsSpec().actions;
+  const auto action =
+      std::find_if(actions.begin(), actions.end(), [&](const ActionSpec& a) { return a.word == request.verb; });
+  if (action == actions.end()) return Usage("unknown action \"" + request.verb + "\"");
+  const std::size_t wanted = WordsAfter(*action);
+  if (rest.size() != wanted + 1)
+    return Usage(request.verb + (wanted == 0 ? " takes no further words" : " takes " + action->arguments));
   const int kinds = arguments.Has("--int") + arguments.Has("--float") + arguments.Has("--text");
-  if (verb != "set" && kinds > 0) return Usage("--int, --float and --text go with set only");
+  if (request.verb != "set" && kinds > 0) return Usage("--int, --float and --text go with set only");
+  if (wanted > 0) request.key = rest[1];
+
+  if (request.verb == "set") {
+    if (kinds != 1) return Usage("set needs exactly one of --int, --float, --text");
+    if (!platform::IsValidUtf8(request.key)) return Usage("the key is not UTF-8");
+    std::string error;
+    auto value = ValueToSet(arguments, rest[2], error);
+    if (!value) return Usage(error);
+    request.toStore.push_back({request.key, std::move(*value)});
+  } else if (request.verb == "import") {
+    const TextFileRead file = ReadTextFile(request.key);
+    if (!file.ok()) return Fail("cannot read \"" + request.key + "\": " + file.error + "; nothing was imported");
+    PrefsImport parsed = ParsePrefsImport(file.text);
+    if (!parsed.ok()) return Fail("\"" + request.key + "\": " + parsed.error + "; nothing was imported");
+    request.toStore = std::move(parsed.entries);
+  }
 
   engine::Log log;
-  log.AddSink(std::make_shared<engine::TerminalLogSink>());
-  auto store = engine::PreferenceStore::OpenFile(*prefsFile, log);
-  if (!store) return Fail("cannot open the preference store \"" + *prefsFile + "\"");
-
-  if (verb == "list") {
-    if (!expect(0)) return Usage("list takes no further words");
-    nlohmann::ordered_json all = nlohmann::ordered_json::object();
-    for (const auto& entry : store->Entries()) all[entry.key] = JsonOf(entry.value);
-    std::cout << all.dump(2) << '\n';
-    return 0;
-  }
-  if (verb == "get") {
-    if (!expect(1)) return Usage("get takes one KEY");
-    const auto value = store->Get(rest[1]);
-    if (!value) return Fail("no key \"" + rest[1] + "\"");
-    std::cout << PlainValue(*value) << '\n';
-    return 0;
-  }
-  if (verb == "set") {
-    if (!expect(2)) return Usage("set takes KEY VALUE");
-    if (kinds != 1) return Usage("set needs exactly one of --int, --float, --text");
-    const std::string& key = rest[1];
-    const std::string& text = rest[2];
-    if (arguments.Has("--int")) {
-      const auto value = platform::ParseInt32(text);
-      if (!value) return Fail("\"" + text + "\" is not a 32-bit decimal integer");
-      store->SetInt(key, *value);
-    } else if (arguments.Has("--float")) {
-      const auto value = platform::ParseFloat(text);
-      if (!value) return Fail("\"" + text + "\" is not a number");
-      store->SetFloat(key, *value);
-    } else {
-      store->SetString(key, text);
-    }
-    if (!store->Save()) return Fail("could not save \"" + *prefsFile + "\"");
-    return 0;
-  }
-  if (verb == "delete") {
-    if (!expect(1)) return Usage("delete takes one KEY");
-    if (!store->HasKey(rest[1])) {
-      std::cerr << "storygame prefs: no key \"" << rest[1] << "\"; nothing deleted\n";
-      return 0;
-    }
-    store->DeleteKey(rest[1]);
-    if (!store->Save()) return Fail("could not save \"" + *prefsFile + "\"");
-    return 0;
-  }
-  if (verb == "clear") {
-    if (!expect(0)) return Usage("clear takes no further words");
-    store->DeleteAll();
-    if (!store->Save()) return Fail("could not save \"" + *prefsFile + "\"");
-    return 0;
-  }
-  if (verb == "import") {
-    if (!expect(1)) return Usage("import takes one JSONFILE");
-    return Import(*store, rest[1]);
-  }
-  return Usage("unknown action \"" + verb + "\"");
+  OpenedStore opened = OpenNamedStore(*prefsFile, log);
+  engine::PreferenceStore& store = *opened.store;
+  // A store that cannot be saved still lists and gets when its file was read.
+  if (!store.Problem().empty() && !(IsReading(request.verb) && store.IsReadOnly())) return Fail(store.Problem());
+  PrintLines(opened.openingLines);
+  log.AddSink(std::make_shared<engine::TerminalLogSink>(engine::LogLevel::Warning));
+  return Apply(store, request);
 }
 
 }  // namespace app

@@ -1,17 +1,22 @@
 // storygame run: opens the game's content in the engine, headless under a
 // script (docs/script.md) or in a window.
+//
+// Everything the command line names is checked before anything is opened
+// or written: the script, the content, the scene; then the window (so a run
+// without a display leaves no trace), the data folder and the log file, the
+// preference store, and last the scene tree.
 
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 
-#include "platform/text/Numbers.h"
 #include "app/Arguments.h"
 #include "app/CommandMessages.h"
 #include "app/Commands.h"
+#include "app/ProgramLog.h"
 #include "app/RunBackends.h"
 #include "app/RunSetup.h"
+#include "app/StoryScenes.h"
+#include "app/TextFile.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/ResourceLoader.h"
@@ -19,120 +24,213 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/script/ScriptDriver.h"
+#include "platform/text/Numbers.h"
 #include "playback/driver/StorySceneFiles.h"
 #include "progress/GlobalVariables.h"
 
 namespace app {
 
+const CommandSpec& RunSpec() {
+  static const CommandSpec spec{
+      "run",
+      "[--headless --script FILE] [OPTIONS]",
+      "play the story in the window, or headless under a script that stands in for the player",
+      {},
+      {
+          {"--headless", "", "no window and no sound; needs --script"},
+          {"--script", "FILE", "lines that stand in for the player (docs/script.md); frames run on the fixed step"},
+          {"--content", "DIR", "the content folder (default: the bundled one found next to the program)"},
+          {"--prefs", "FILE", "the preference store (default: prefs.db in the data folder); its folder must exist"},
+          {"--scene", "NAME",
+           "the engine scene to open (default: the first of Scenes/BuildList); a scene of the "
+           "story opens with the reading position at its start"},
+          {"--step", "SECONDS", "the fixed frame time under a script, above 0 and at most 1 (default 1/60)"},
+          {"--verbose", "", "every log line on the terminal, not only warnings and errors"},
+      },
+  };
+  return spec;
+}
+
 namespace {
 
-constexpr const char* kUsage =
-    "usage: storygame run [--headless] [--content DIR] [--prefs FILE] [--scene NAME] [--script FILE] "
-    "[--step SECONDS] [--verbose]";
+namespace fs = std::filesystem;
 
-int Usage(const std::string& message) { return ReportUsage("run", kUsage, message); }
+int Usage(const std::string& message) { return ReportUsage(RunSpec(), message); }
 
-int Fail(const std::string& message) { return ReportFailure("run", message); }
+int Fail(const std::string& message) { return ReportFailure(RunSpec(), message); }
 
-}  // namespace
-
-int RunCommand(const std::vector<std::string>& words) {
-  Arguments args;
-  if (!args.Parse(words, {"--content", "--prefs", "--scene", "--script", "--step"}, {"--headless", "--verbose"}))
-    return Usage(args.Error());
-  if (!args.Words().empty()) return Usage("unexpected word \"" + args.Words().front() + "\"");
-  const bool headless = args.Has("--headless");
-
-  float step = 1.0F / 60.0F;
-  if (auto text = args.Value("--step")) {
-    const auto value = platform::ParseFloat(*text);
-    if (!value || !(*value > 0 && *value <= 1)) return Usage("--step must be a number of seconds above 0 and at most 1");
-    step = *value;
+// The script is part of the command: one that cannot be read, or that has
+// errors (each printed as "script:N: ..."), is a wrong argument.
+std::optional<std::vector<engine::script::Line>> ReadScript(const engine::script::ScriptDriver& driver,
+                                                            const std::string& file, std::string& error) {
+  const TextFileRead read = ReadTextFile(file);
+  if (!read.ok()) {
+    error = "cannot read the script \"" + file + "\": " + read.error;
+    return std::nullopt;
   }
+  auto parsed = driver.Parse(read.text, std::cerr);
+  if (!parsed) error = "the script \"" + file + "\" has errors (see above)";
+  return parsed;
+}
 
-  // The script first: a broken script should not touch the preference store.
-  engine::script::ScriptDriver driver;
-  std::vector<engine::script::Line> script;
-  if (auto file = args.Value("--script")) {
-    std::ifstream in(*file);
-    if (!in) return Usage("cannot read the script \"" + *file + "\"");
-    std::stringstream text;
-    text << in.rdbuf();
-    auto parsed = driver.Parse(text.str(), std::cerr);
-    if (!parsed) return Usage("the script \"" + *file + "\" has errors (see above)");
-    script = std::move(*parsed);
-  } else if (headless) {
-    return Usage("--headless needs --script FILE (a headless run has no player)");
-  }
-
-  std::filesystem::path content;
+std::optional<fs::path> ContentFolder(const Arguments& args, std::string& error) {
+  fs::path content;
   if (auto dir = args.Value("--content")) {
     content = *dir;
   } else if (auto bundled = BundledContent()) {
     content = *bundled;
   } else {
-    return Usage("no bundled content folder found next to the program; give --content DIR");
+    error = "no bundled content folder found next to the program; give --content DIR";
+    return std::nullopt;
   }
-  std::error_code error;
-  if (!std::filesystem::is_directory(content, error)) return Usage("content folder \"" + content.string() + "\" does not exist");
+  std::error_code fsError;
+  if (!fs::is_directory(content, fsError)) {
+    error = "content folder \"" + content.string() + "\" does not exist";
+    return std::nullopt;
+  }
+  return content;
+}
 
-  const auto dataFolder = DataFolder();
-  std::filesystem::path prefsFile;
-  if (auto file = args.Value("--prefs")) {
-    prefsFile = *file;
-  } else if (dataFolder) {
-    prefsFile = *dataFolder / "prefs.db";
-  } else {
-    return Usage("no data folder (set XDG_DATA_HOME or HOME) and no --prefs FILE");
+bool ReadBuildList(const engine::ResourceLoader& resources, engine::Log& log, engine::BuildList& builds) {
+  const auto text = resources.LoadText("Scenes/BuildList");
+  if (!text) {
+    log.Error("SCENE: [Scenes/BuildList] build list not found: " + text.error());
+    return false;
+  }
+  return builds.Parse(text.value(), "Scenes/BuildList", log);
+}
+
+// A window run's whole log goes to a file in the data folder; where there is
+// none, to the terminal instead.
+void OpenLogFile(engine::Log& log, const std::optional<fs::path>& dataFolder, const engine::MemoryLogSink& early,
+                 std::shared_ptr<engine::LogSink>& terminal) {
+  std::string why = "no data folder (set XDG_DATA_HOME or HOME)";
+  if (dataFolder) {
+    if (const auto file = AddLogFile(log, *dataFolder, early.Lines(), why)) {
+      std::cerr << "storygame run: the log is written to \"" << file->string() << "\"\n";
+      return;
+    }
+  }
+  std::cerr << "storygame run: no log file (" << why << "); the whole log goes to the terminal\n";
+  log.RemoveSink(terminal.get());
+  terminal = std::make_shared<engine::TerminalLogSink>(engine::LogLevel::Info);
+  log.AddSink(terminal);
+}
+
+}  // namespace
+
+int RunCommand(const std::vector<std::string>& words) {
+  Arguments args;
+  if (!args.Parse(words, RunSpec())) return Usage(args.Error());
+  if (args.HelpAsked()) return PrintHelp(RunSpec());
+  if (!args.Words().empty()) return Usage("unexpected word \"" + args.Words().front() + "\"");
+  const bool headless = args.Has("--headless");
+  const bool scripted = args.Value("--script").has_value();
+  if (headless && !scripted) return Usage("--headless needs --script FILE (a headless run has no player)");
+
+  float step = 1.0F / 60.0F;
+  if (auto text = args.Value("--step")) {
+    const auto value = platform::ParseFloat(*text);
+    if (!value || !(*value > 0 && *value <= 1))
+      return Usage("--step must be a number of seconds above 0 and at most 1");
+    step = *value;
   }
 
+  std::string error;
+  engine::script::ScriptDriver driver;
+  std::vector<engine::script::Line> script;
+  if (scripted) {
+    auto lines = ReadScript(driver, *args.Value("--script"), error);
+    if (!lines) return Usage(error);
+    script = std::move(*lines);
+  }
+
+  const auto content = ContentFolder(args, error);
+  if (!content) return Fail(error);
+
+  // Until the log file opens, lines are kept here so that it gets them all;
+  // a scripted run keeps them for its "expect log" lines.
   engine::Log log;
-  auto memory = std::make_shared<engine::MemoryLogSink>();
-  log.AddSink(memory);
-  if (args.Has("--verbose") || !headless) log.AddSink(std::make_shared<engine::TerminalLogSink>());
+  auto early = std::make_shared<engine::MemoryLogSink>();
+  log.AddSink(early);
+  std::shared_ptr<engine::LogSink> terminal =
+      std::make_shared<engine::TerminalLogSink>(TerminalMinimum(args.Has("--verbose")));
+  log.AddSink(terminal);
 
-  // The window is checked before anything is written, so a run without a display leaves no trace.
-  std::string noWindow;
-  std::unique_ptr<Backend> backend = headless ? MakeHeadlessBackend(log) : MakeWindowBackend(log, noWindow);
-  if (!backend) return Fail("cannot open a window: " + noWindow + " (run with --headless --script FILE instead)");
-
-  auto prefs = engine::PreferenceStore::OpenFile(prefsFile, log);
-  if (!prefs) return Fail("cannot open the preference store \"" + prefsFile.string() + "\"");
-
-  engine::ResourceLoader resources(content);
-  engine::ComponentRegistry registry;
-  RegisterRunComponents(registry);
-  engine::SceneTree tree({log, resources, registry, prefs.get(), backend->Audio()});
-  if (dataFolder) tree.App().persistentDataPath = *dataFolder;
-  tree.App().urlOpener = [&log](const std::string& address) { log.Info("APP: open " + address); };
-  if (!tree.LoadBuildList()) return Fail("content \"" + content.string() + "\" has no usable Scenes/BuildList");
-  // The story state works through the same log, store and content as the engine, for this run only.
-  game::GlobalVariables::Attach({log, *prefs, resources});
-  struct Detach {
-    ~Detach() { game::GlobalVariables::Detach(); }
-  } detach;
-  game::InstallStorySceneFiles(tree);
-
+  engine::ResourceLoader resources(*content);
+  engine::BuildList builds;
+  if (!ReadBuildList(resources, log, builds))
+    return Fail("content \"" + content->string() + "\" has no usable Scenes/BuildList");
   std::string sceneName;
+  bool storyScene = false;
   if (auto scene = args.Value("--scene")) {
-    if (tree.Builds().IndexOf(*scene) < 0) return Usage("scene \"" + *scene + "\" is not in the build list");
+    storyScene = BookHasScene(resources, *scene);
+    if (!storyScene && builds.IndexOf(*scene) < 0)
+      return Usage("scene \"" + *scene + "\" is not in the build list nor a scene of the book");
     sceneName = *scene;
-  } else if (const std::string* first = tree.Builds().NameAt(0)) {
+  } else if (const std::string* first = builds.NameAt(0)) {
     sceneName = *first;
   } else {
     return Fail("the build list is empty");
   }
+
+  const auto dataFolder = DataFolderPath();
+  const bool defaultPrefs = !args.Value("--prefs");
+  fs::path prefsFile;
+  if (!defaultPrefs)
+    prefsFile = *args.Value("--prefs");
+  else if (dataFolder)
+    prefsFile = *dataFolder / "prefs.db";
+  else
+    return Fail("no data folder (set XDG_DATA_HOME or HOME) for the preference store; give --prefs FILE");
+
+  std::string noWindow;
+  std::unique_ptr<Backend> backend = headless ? MakeHeadlessBackend(log) : MakeWindowBackend(log, noWindow);
+  if (!backend) return Fail("cannot open a window: " + noWindow + " (run with --headless --script FILE instead)");
+  if (!headless) OpenLogFile(log, dataFolder, *early, terminal);
+  // A long play in the window would keep every line in memory.
+  if (!scripted) log.RemoveSink(early.get());
+
+  // The player's own store lives in the data folder, made when missing; a
+  // store named on the command line must be in a folder that exists.
+  auto prefs = engine::PreferenceStore::OpenFile(prefsFile, log, {.createMissingFolders = defaultPrefs});
+  // A scripted run is a test: passing on a store that keeps nothing would
+  // hide that. The game itself plays on in memory, as on the device.
+  if (scripted && !prefs->Problem().empty()) return Fail(prefs->Problem() + "; nothing was run");
+
+  engine::ComponentRegistry registry;
+  RegisterRunComponents(registry);
+  engine::SceneTree tree({log, resources, registry, prefs.get(), backend->Audio()});
+  // A run on a store of its own (a test) keeps its files beside that store,
+  // away from the player's data folder.
+  std::error_code unresolved;
+  const fs::path besideStore = fs::absolute(prefsFile, unresolved).parent_path();
+  const bool ownStore = headless && !defaultPrefs;
+  tree.App().persistentDataPath = ownStore || !dataFolder ? besideStore : *dataFolder;
+  game::GlobalVariables::SetDataPath(tree.App().persistentDataPath);
+  tree.App().urlOpener = [&log](const std::string& address) { log.Info("APP: open " + address); };
+  if (!tree.LoadBuildList()) return Fail("content \"" + content->string() + "\" has no usable Scenes/BuildList");
+  // The story state works through the same log, store and content as the engine, for this run only.
+  game::GlobalVariables::Attach({log, *prefs, resources});
+  struct Detach {
+    ~Detach() {
+      game::GlobalVariables::storyBook.reset();
+      game::GlobalVariables::Detach();
+    }
+  } detach;
+  game::InstallStorySceneFiles(tree);
+  if (storyScene && !PrepareStoryScene(sceneName)) return Fail("scene \"" + sceneName + "\" is not in the book");
   if (!tree.LoadSceneNow(sceneName)) return Fail("scene \"" + sceneName + "\" could not be loaded");
 
-  if (!headless && script.empty()) return backend->RunWindow(tree);
+  if (!scripted) return backend->RunWindow(tree);
 
   // With a script the frames run on the fixed step, shown in the window when there is one.
-  engine::script::Context context{tree, prefs.get(), memory.get(), std::cout, step, {}, {}, {}};
+  engine::script::Context context{tree, prefs.get(), early.get(), std::cout, step, {}, {}, {}};
   context.frame = [&] {
     tree.Frame(step);
     backend->AfterFrame(tree);
   };
-  context.screenshot = [&](const std::filesystem::path& file) { return backend->Screenshot(tree, file); };
+  context.screenshot = [&](const fs::path& file) { return backend->Screenshot(tree, file); };
   context.stopRequested = [] { return StopSignal() != 0; };
   // The scene opens with one frame, so that Start has run before the first line.
   context.RunFrames(1);
@@ -142,13 +240,14 @@ int RunCommand(const std::vector<std::string>& words) {
     std::cout << "run stopped by signal " << signal << "; progress saved\n";
     return StopExitCode(signal);
   }
-  prefs->Save();
+  const bool saved = prefs->Save();
   if (failed > 0) {
     std::cout << failed << " of " << script.size() << " script lines failed\n";
-    return 1;
+    return kExitFailed;
   }
+  if (!saved) return Fail("every script line held, but the preference store could not be saved (see the log above)");
   std::cout << "script passed (" << script.size() << " lines)\n";
-  return 0;
+  return kExitDone;
 }
 
 }  // namespace app

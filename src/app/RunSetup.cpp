@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "chapters/ChapterRegistry.h"
 #include "engine/EngineComponents.h"
 #include "engine/scene/Registry.h"
-#include "chapters/ChapterRegistry.h"
 #include "playback/PlaybackRegistry.h"
 #include "shell/ShellRegistry.h"
 
@@ -18,14 +18,14 @@ std::optional<fs::path> BundledContent() {
   const fs::path exe = fs::read_symlink("/proc/self/exe", error);
   if (error) return std::nullopt;
   const fs::path dir = exe.parent_path();
-  for (const fs::path& candidate : {dir / "content", dir.parent_path() / "content",
-                                    dir.parent_path() / "share" / "storygame" / "content"}) {
+  for (const fs::path& candidate :
+       {dir / "content", dir.parent_path() / "content", dir.parent_path() / "share" / "storygame" / "content"}) {
     if (fs::is_directory(candidate / "Scenes", error)) return candidate;
   }
   return std::nullopt;
 }
 
-std::optional<fs::path> DataFolder() {
+std::optional<fs::path> DataFolderPath() {
   fs::path base;
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute()) {
     base = xdg;
@@ -34,11 +34,7 @@ std::optional<fs::path> DataFolder() {
   } else {
     return std::nullopt;
   }
-  const fs::path folder = base / "storygame";
-  std::error_code error;
-  fs::create_directories(folder, error);
-  if (error) return std::nullopt;
-  return folder;
+  return base / "storygame";
 }
 
 void RegisterRunComponents(engine::ComponentRegistry& registry) {

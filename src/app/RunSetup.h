@@ -17,8 +17,10 @@ namespace app {
 std::optional<std::filesystem::path> BundledContent();
 
 // The user's data folder for the game: $XDG_DATA_HOME/storygame, else
-// ~/.local/share/storygame (created when missing); nothing when neither is known.
-std::optional<std::filesystem::path> DataFolder();
+// ~/.local/share/storygame; nothing when neither is known. Not made here: a
+// run makes it once it knows it will use it (a run refused for having no
+// display leaves no trace).
+std::optional<std::filesystem::path> DataFolderPath();
 
 // The engine's component types and the game's (later issues add theirs here).
 void RegisterRunComponents(engine::ComponentRegistry& registry);

@@ -3,18 +3,26 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandMessages.h"
 #include "app/Commands.h"
 #include "engine/sdl/LibraryShutdown.h"
 
 namespace {
 
-void PrintUsage(std::ostream& out) {
-  out << "usage:\n"
-         "  storygame run [--headless] [--content DIR] [--prefs FILE] [--scene NAME] [--script FILE]\n"
-         "  storygame inspect book --content DIR --prefs FILE\n"
-         "  storygame inspect scene --content DIR --prefs FILE --chapter I --scene J\n"
-         "  storygame prefs --prefs FILE list|get KEY|set KEY VALUE --int|--float|--text|delete KEY|clear|"
-         "import JSONFILE\n";
+std::string Usage() { return app::ProgramUsage({&app::RunSpec(), &app::InspectSpec(), &app::PrefsSpec()}); }
+
+int Dispatch(const std::string& command, const std::vector<std::string>& words) {
+  if (command == "inspect") return app::InspectCommand(words);
+  if (command == "prefs") return app::PrefsCommand(words);
+  if (command == "run") return app::RunCommand(words);
+  if (command == "--help" || command == "help") {
+    // "help COMMAND" is the command's own usage.
+    if (words.size() == 1 && words[0] != "help" && words[0] != "--help") return Dispatch(words[0], {"--help"});
+    std::cout << Usage();
+    return app::kExitDone;
+  }
+  std::cerr << "storygame: unknown command \"" << command << "\"\n" << Usage();
+  return app::kExitWrongArguments;
 }
 
 }  // namespace
@@ -27,18 +35,11 @@ int main(int argc, char** argv) {
   const std::string command = words.front();
   words.erase(words.begin());
   try {
-    if (command == "inspect") return app::InspectCommand(words);
-    if (command == "prefs") return app::PrefsCommand(words);
-    if (command == "run") return app::RunCommand(words);
-    if (command == "--help" || command == "help") {
-      PrintUsage(std::cout);
-      return 0;
-    }
-    std::cerr << "storygame: unknown command \"" << command << "\"\n";
-    PrintUsage(std::cerr);
-    return 2;
+    return Dispatch(command, words);
   } catch (const std::exception& error) {
-    std::cerr << "storygame: " << error.what() << '\n';
-    return 1;
+    std::cerr << "storygame " << command << ": " << error.what() << '\n';
+  } catch (...) {
+    std::cerr << "storygame " << command << ": stopped by an unexpected error\n";
   }
+  return app::kExitFailed;
 }

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
-
-#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "CommandRunner.h"
@@ -18,9 +18,9 @@ const std::string kBundled = std::string(SG_SOURCE_DIR) + "/content";
 class InspectCommandTest : public ::testing::Test {
  protected:
   apptest::CommandResult Inspect(const std::string& words, const std::string& content = kBundled) {
-    return RunStorygame("inspect " + words + " --content " + Quote(content) + " --prefs " +
-                            Quote((scratch / "prefs.db").string()),
-                        scratch.path());
+    return RunStorygame(
+        "inspect " + words + " --content " + Quote(content) + " --prefs " + Quote((scratch / "prefs.db").string()),
+        scratch.path());
   }
   json InspectJson(const std::string& words, const std::string& content = kBundled) {
     const auto result = Inspect(words, content);
@@ -141,10 +141,9 @@ TEST_F(InspectCommandTest, WrongArgumentsAreRefusedClearly) {
       {"inspect scene --content " + kBundled + " --prefs p.db --chapter 0", 2},
       {"inspect scene --content " + kBundled + " --prefs p.db --chapter -1 --scene 0", 2},
       {"inspect scene --content " + kBundled + " --prefs p.db --chapter one --scene 0", 2},
-      {"inspect scene --content " + kBundled + " --prefs p.db --chapter 9 --scene 0", 1},
-      {"inspect scene --content " + kBundled + " --prefs p.db --chapter 0 --scene 9", 1},
       {"inspect book --content /nonexistent/folder --prefs p.db", 1},
       {"inspect book --content " + kBundled + " --prefs p.db --chapter 1", 2},
+      {"inspect book --content " + kBundled + " --prefs p.db --write=yes", 2},
   };
   for (const auto& wrong : cases) {
     const auto result = RunStorygame(wrong.words, scratch.path());
@@ -152,6 +151,91 @@ TEST_F(InspectCommandTest, WrongArgumentsAreRefusedClearly) {
     EXPECT_NE(result.err.find("storygame inspect:"), std::string::npos) << wrong.words;
     EXPECT_TRUE(result.out.empty()) << wrong.words;
   }
+  EXPECT_FALSE(std::filesystem::exists(scratch / "p.db"));
+}
+
+// An inspector reads: the keys a first start writes are shown but not kept,
+// unless --write asks for them.
+TEST_F(InspectCommandTest, BookLeavesTheStoreAsItWasUnlessToldToWrite) {
+  const std::string store = (scratch / "prefs.db").string();
+  EXPECT_EQ(InspectJson("book")["prefs"]["myname"], "Player");
+  EXPECT_FALSE(std::filesystem::exists(store));  // not even created
+
+  ASSERT_EQ(RunStorygame("prefs --prefs " + Quote(store) + " set myname Zoe --text", scratch.path()).exitCode, 0);
+  const json document = InspectJson("book");
+  EXPECT_EQ(document["prefs"]["myname"], "Zoe");
+  EXPECT_EQ(document["prefs"]["startPart2"], 1);
+  const auto listed = RunStorygame("prefs --prefs " + Quote(store) + " list", scratch.path());
+  EXPECT_EQ(json::parse(listed.out), json::parse(R"({"myname":"Zoe"})"));
+
+  EXPECT_EQ(InspectJson("book --write")["prefs"]["startPart2"], 1);
+  const auto written = RunStorygame("prefs --prefs " + Quote(store) + " list", scratch.path());
+  EXPECT_EQ(json::parse(written.out)["startPart2"], 1);
+  EXPECT_EQ(json::parse(written.out)["myname"], "Zoe");
+}
+
+// As the story driver does: the cursor is set and the scene read; the
+// cursor's own lines say why there is no scene, which prints as null.
+TEST_F(InspectCommandTest, PositionsPastTheBookPrintNoSceneAndFail) {
+  const struct {
+    const char* positions;
+    const char* cursorLine;
+    const char* reason;
+  } cases[] = {
+      {"--chapter 9 --scene 0", "currentChapter < listChapter.Count",
+       "the book has 5 chapters; there is no chapter position 9"},
+      {"--chapter 0 --scene 9", "currentScene >= listStoryScene.Count",
+       "chapter \"1\" has 4 scenes; there is no scene position 9"},
+  };
+  for (const auto& past : cases) {
+    const auto result = Inspect(std::string("scene ") + past.positions);
+    EXPECT_EQ(result.exitCode, 1) << past.positions;
+    EXPECT_NE(result.err.find(past.reason), std::string::npos) << result.err;
+    const json document = json::parse(result.out);
+    EXPECT_TRUE(document["scene"].is_null()) << document.dump();
+    EXPECT_TRUE(Logged(document, "error", past.cursorLine)) << document.dump();
+    EXPECT_TRUE(Logged(document, "error", "THE END OF STORY!!!!")) << document.dump();
+  }
+}
+
+// Raw bytes and a character reference that names no character both reach
+// the model; the output shows them as the game draws them.
+TEST_F(InspectCommandTest, ContentThatIsNotUtf8PrintsWithReplacementCharacters) {
+  const std::string content = (scratch / "content").string();
+  Write("content/XML/StoryBook.xml",
+        "<book><chapter name=\"1\" state=\"Unlock\"><scene name=\"scene_1\" numOfCharacter=\"1\"/></chapter>"
+        "<actor name=\"Me\xff\" texture=\"actor_0\"/></book>");
+  Write("content/XML/1/_usa/scene_1.xml",
+        "<scene><storyItem type=\"StoryLine\"><line actor=\"Me\" emotion=\"Joy\">Bad \xc3 byte, "
+        "bad &#xD800; reference</line></storyItem></scene>");
+  const auto book = Inspect("book", content);
+  ASSERT_FALSE(book.out.empty()) << book.err;
+  EXPECT_EQ(json::parse(book.out)["book"]["actors"][0]["name"], "Me\xef\xbf\xbd");
+
+  const auto scene = Inspect("scene --chapter 0 --scene 0", content);
+  ASSERT_FALSE(scene.out.empty()) << scene.err;
+  const std::string text = json::parse(scene.out)["scene"]["items"][0]["lines"][0]["text"];
+  EXPECT_TRUE(text.starts_with("Bad \xef\xbf\xbd byte, bad \xef\xbf\xbd")) << text;
+  EXPECT_TRUE(text.ends_with(" reference")) << text;
+}
+
+TEST_F(InspectCommandTest, StoreThatCannotBeUsedFails) {
+  // A folder where the store should be.
+  const auto folder = RunStorygame(
+      "inspect book --content " + Quote(kBundled) + " --prefs " + Quote(scratch.path().string()), scratch.path());
+  EXPECT_EQ(folder.exitCode, 1);
+  EXPECT_TRUE(folder.out.empty());
+  EXPECT_NE(folder.err.find(scratch.path().string()), std::string::npos) << folder.err;
+
+  // One that can be read but not written: inspected as it is, but not built on.
+  const std::string store = (scratch / "prefs.db").string();
+  ASSERT_EQ(RunStorygame("prefs --prefs " + Quote(store) + " set myname Zoe --text", scratch.path()).exitCode, 0);
+  const apptest::ReadOnlyFile readOnly(store);
+  if (!readOnly.ok()) GTEST_SKIP() << "no read-only file can be made here";
+  EXPECT_EQ(InspectJson("book")["prefs"]["myname"], "Zoe");
+  const auto written = Inspect("book --write");
+  EXPECT_EQ(written.exitCode, 1);
+  EXPECT_NE(written.err.find(store), std::string::npos) << written.err;
 }
 
 }  // namespace
