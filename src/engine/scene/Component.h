@@ -99,6 +99,7 @@ class Component {
   friend class SceneTree;
   friend class SceneObject;
   friend class SceneBuilder;
+  friend class CanvasWalker;
   ComponentId id_ = 0;
   SceneObject* object_ = nullptr;
   bool enabled_ = true;

@@ -31,10 +31,12 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/InputEvent.h"
 #include "engine/scene/Application.h"
+#include "engine/scene/CanvasWalker.h"
 #include "engine/scene/DrawContext.h"
 #include "engine/scene/GameTime.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Scheduler.h"
 
 namespace engine {
 
@@ -178,10 +180,7 @@ class SceneTree {
   void BuildDrawList(render::DrawList& list) const;
   // The topmost raycast target under a screen point, with the group state
   // that applies to it; nullptr when nothing takes pointers there.
-  struct Hit {
-    SceneObject* object = nullptr;
-    GroupState group;
-  };
+  using Hit = CanvasHit;
   Hit HitTest(Vec2 point) const;
 
   // The UI event dispatcher that receives pointers (see ui/UiEventDispatcher.h).
@@ -202,8 +201,6 @@ class SceneTree {
     SceneInfo info;
     std::vector<std::unique_ptr<SceneObject>> roots;
   };
-  struct RoutineSlot;
-  struct DelayedCall;
   struct Subscription {
     ComponentId owner = 0;
     std::function<void(const SceneInfo&)> handler;
@@ -211,7 +208,7 @@ class SceneTree {
   struct PendingAsync;
 
   // identities
-  ObjectId NextId() { return ++lastId_; }
+  ObjectId NextId() { return ids_.Next(); }
   std::unique_ptr<SceneObject> NewObject(std::string name);  // registered, owned by the caller
   void Register(SceneObject& object);
   void Register(Component& component, SceneObject& owner);
@@ -225,6 +222,7 @@ class SceneTree {
   void DestroyNow(SceneObject& object);
   void DestroyNow(Component& component);
   void ForgetSubtree(SceneObject& object);
+  void MoveToScene(SceneObject& top, int sceneHandle);
   void RunStarts();
   void FlushDestroyQueue();
 
@@ -233,26 +231,9 @@ class SceneTree {
   void StepAsyncLoad();
   std::optional<BuiltScene> BuildScene(std::string_view name, const std::string& file);
 
-  // routines and calls
+  // routines and calls, kept by the scheduler once the owner is checked
   RoutineId StartRoutine(Component& owner, std::string name, Routine routine);
-  void StopRoutines(ComponentId owner, std::string_view name, bool all);
-  void StopRoutine(RoutineId id);
-  bool IsRoutineRunning(ComponentId owner, std::string_view name) const;
-  void StepRoutine(RoutineSlot& slot);
-  void ResumeRoutines(bool endOfFrame);
-  void StopRoutinesOfObject(SceneObject& object);
-  CallId AddCall(ComponentId owner, float seconds, std::function<void()> fn, std::string name);
-  void CancelCalls(ComponentId owner, std::string_view name, bool all);
-  void CancelCall(CallId id);
-  bool IsCallPending(ComponentId owner, std::string_view name) const;
-  void RunDueCalls();
-
-  // drawing and layout
-  void LayoutSubtree(SceneObject& object);
-  void DrawSubtree(const SceneObject& object, const Affine& parentWorld, const RectF2& parentRect,
-                   GroupState group, render::DrawList& list) const;
-  void HitSubtree(const SceneObject& object, const Affine& parentWorld, const RectF2& parentRect,
-                  GroupState group, Vec2 point, Hit& best) const;
+  bool OwnerLives(ComponentId id) const;
 
   template <typename T>
   static void CollectAll(const SceneObject& object, std::vector<T*>& found) {
@@ -274,7 +255,7 @@ class SceneTree {
   GameTime time_;
   Vec2 screenSize_{540, 960};
 
-  std::uint64_t lastId_ = 0;
+  IdSource ids_;
   std::unordered_map<ObjectId, SceneObject*> objects_;
   std::unordered_map<ComponentId, Component*> components_;
   std::vector<ComponentId> updateOrder_;  // creation order; stale ids are skipped and swept
@@ -292,8 +273,7 @@ class SceneTree {
   SceneFileResolver sceneFileResolver_;
   std::unique_ptr<PendingAsync> async_;
 
-  std::map<RoutineId, std::unique_ptr<RoutineSlot>> routines_;
-  std::map<CallId, DelayedCall> calls_;
+  Scheduler scheduler_;
   std::map<SubscriptionId, Subscription> sceneLoaded_;
 
   std::vector<ComponentId> dispatchers_;
