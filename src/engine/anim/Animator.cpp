@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/log/Log.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/VisibilityGroup.h"
@@ -124,10 +124,9 @@ void Animator::Play(std::string_view stateName, int layer) {
   Tree().GetLog().Warning("ANIMATOR: \"" + Object().Path() + "\": no state \"" + std::string(stateName) + "\"");
 }
 
-void Animator::Configure(Fields& fields) {
-  fields.ReadController("controller", controller);
-  fields.Read("speed", speed);
-  Reset();
+void Animator::Describe(FieldVisitor& f) {
+  f.Field("controller", controller);
+  f.Field("speed", speed);
 }
 
 void Animator::Reset() {

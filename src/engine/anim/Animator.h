@@ -18,9 +18,6 @@ namespace engine {
 
 class Animator : public ComponentOf<Animator> {
  public:
-  Animator() = default;
-  Animator(const Animator& other) : ComponentOf(other), controller(other.controller), speed(other.speed) {}
-
   const AnimatorController* controller = nullptr;
   float speed = 1;
 
@@ -46,7 +43,8 @@ class Animator : public ComponentOf<Animator> {
   // Jumps to a state now.
   void Play(std::string_view state, int layer = 0);
 
-  void Configure(Fields& fields) override;
+  void Describe(FieldVisitor& f) override;
+  void FieldsSet() override { Reset(); }
   void OnEnable() override;
   void Update() override;
 

@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "engine/log/Log.h"
+#include "engine/scene/DescribedFields.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneTree.h"
 
@@ -31,6 +32,19 @@ void Component::SetEnabled(bool enabled) {
     Tree().WakeAndEnable(*this);
   else
     Tree().Disable(*this);
+}
+
+void Component::Configure(Fields& fields) {
+  ReadDescribedFields(*this, fields);
+  FieldsSet();
+}
+
+void Component::RemapReferences(const ReferenceMap& map) { RemapDescribedFields(*this, map); }
+
+void Component::TakeFieldsOf(const Component& original) {
+  enabled_ = original.enabled_;
+  CopyDescribedFields(original, *this);
+  FieldsSet();
 }
 
 bool Component::IsActiveAndEnabled() const { return enabledDelivered_ && !destroying_; }

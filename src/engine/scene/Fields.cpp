@@ -181,6 +181,20 @@ bool Fields::Read(std::string_view name, ColorF& out) {
   return true;
 }
 
+bool Fields::ReadChoice(std::string_view name, std::span<const std::string_view> words, int& index) {
+  std::string text;
+  if (!Read(name, text)) return false;
+  for (std::size_t i = 0; i < words.size(); ++i)
+    if (words[i] == text) {
+      index = static_cast<int>(i);
+      return true;
+    }
+  std::string known;
+  for (std::string_view word : words) known += (known.empty() ? "" : ", ") + std::string(word);
+  Error("field \"" + std::string(name) + "\": unknown value \"" + text + "\" (known: " + known + ")");
+  return false;
+}
+
 bool Fields::ReadSprite(std::string_view name, std::optional<Sprite>& out) {
   const char* raw = Raw(name);
   if (!raw) return false;

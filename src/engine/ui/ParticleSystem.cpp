@@ -1,7 +1,7 @@
 #include "engine/ui/ParticleSystem.h"
 
 #include "engine/scene/DrawContext.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneTree.h"
 
 namespace engine {
@@ -61,20 +61,19 @@ void ParticleSystem::Draw(DrawContext& context) {
   }
 }
 
-void ParticleSystem::Configure(Fields& fields) {
-  fields.Read("playOnAwake", playOnAwake);
-  fields.Read("loop", loop);
-  fields.Read("duration", duration);
-  fields.Read("rate", rate);
-  fields.Read("lifetime", lifetime);
-  fields.Read("velocity", velocity);
-  fields.Read("spread", spread);
-  fields.Read("size", size);
-  fields.Read("color", color);
-  fields.ReadSprite("sprite", sprite);
-  fields.Read("maxParticles", maxParticles);
-  bool emission = true;
-  if (fields.Read("emission", emission)) emission_ = emission;
+void ParticleSystem::Describe(FieldVisitor& f) {
+  f.Field("playOnAwake", playOnAwake);
+  f.Field("loop", loop);
+  f.Field("duration", duration);
+  f.Field("rate", rate);
+  f.Field("lifetime", lifetime);
+  f.Field("velocity", velocity);
+  f.Field("spread", spread);
+  f.Field("size", size);
+  f.Field("color", color);
+  f.Field("sprite", sprite);
+  f.Field("maxParticles", maxParticles);
+  f.Field("emission", emission_);
 }
 
 }  // namespace engine

@@ -36,7 +36,7 @@ class ParticleSystem : public ComponentOf<ParticleSystem> {
   void SetEmissionEnabled(bool enabled) { emission_ = enabled; }
   std::size_t ParticleCount() const { return particles_.size(); }
 
-  void Configure(Fields& fields) override;
+  void Describe(FieldVisitor& f) override;
   void OnEnable() override;
   void Update() override;
   void Draw(DrawContext& context) override;
