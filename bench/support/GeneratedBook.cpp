@@ -1,5 +1,6 @@
 #include "support/GeneratedBook.h"
 
+#include <array>
 #include <fstream>
 #include <system_error>
 
@@ -25,7 +26,12 @@ std::string Line(const char* tag, int n, bool withAction) {
          ">\n";
 }
 
-std::string Scene(const BookShape& shape, int sceneNumber, const std::string& nextVariantBase, long long& lines) {
+// What each of the three answers records as the next scene (a scene name without "scene_").
+using AnswerTargets = std::array<std::string, 3>;
+
+AnswerTargets Variants(const std::string& base) { return {base + "a", base + "b", base + "c"}; }
+
+std::string Scene(const BookShape& shape, int sceneNumber, const AnswerTargets& targets, long long& lines) {
   std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene>\n";
   const int items = shape.plainItemsPerScene + shape.choicesPerScene;
   const int choiceEvery = shape.choicesPerScene > 0 ? items / shape.choicesPerScene : items + 1;
@@ -40,8 +46,7 @@ std::string Scene(const BookShape& shape, int sceneNumber, const std::string& ne
       }
       for (int answer = 0; answer < 3; ++answer)
         xml += "    <answer tex=\"Color_Red\" idResponse=\"" + std::to_string(answer) + "\" action=\"NextScene_" +
-               nextVariantBase + static_cast<char>('a' + answer) + "\">Answer " + std::to_string(answer) +
-               "</answer>\n";
+               targets[static_cast<std::size_t>(answer)] + "\">Answer " + std::to_string(answer) + "</answer>\n";
       xml += "  </storyItem>\n";
       lines += 1 + 3;
     } else {
@@ -72,9 +77,12 @@ GeneratedBook GenerateBook(const BookShape& shape) {
       std::string name = "scene_" + std::to_string(number);
       if (i >= plain) name = variantBase + static_cast<char>('a' + (i - plain));
       else ++number;
+      AnswerTargets targets = Variants(variantBase.substr(6));
+      if (shape.playableWalk && i < plain - 1) targets.fill(std::to_string(number));  // the next plain scene
+      if (shape.playableWalk && i >= plain) targets.fill("end");                     // names no scene
       xml += "    <scene name=\"" + name + "\" numOfCharacter=\"" + std::to_string(1 + i % 4) + "\"/>\n";
-      book.scenes.push_back({chapterName, name, Scene(shape, static_cast<int>(book.scenes.size()),
-                                                      variantBase.substr(6), book.linesPerWalk)});
+      book.scenes.push_back({chapterName, name, Scene(shape, static_cast<int>(book.scenes.size()), targets,
+                                                      book.linesPerWalk)});
     }
     ++number;
     xml += "  </chapter>\n";

@@ -16,6 +16,13 @@ struct BookShape {
   int scenesPerChapter = 10;
   int plainItemsPerScene = 18;   // three lines each
   int choicesPerScene = 4;       // a question, three answers, three replies of three lines
+  // Every answer of every scene branches to the chapter's variants, so a walk
+  // that follows the answers skips scenes and, once in a variant, stays among
+  // them. With playableWalk the answers keep to the next scene until the last
+  // plain one, whose answers pick the variant, and a variant's answers end
+  // the chapter: a player who always takes an answer reads every plain scene
+  // and one variant of each chapter, to the end of the book.
+  bool playableWalk = false;
 };
 
 struct GeneratedScene {

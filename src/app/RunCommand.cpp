@@ -28,7 +28,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: storygame run [--headless] [--content DIR] [--prefs FILE] [--scene NAME] [--script FILE] "
-    "[--step SECONDS] [--verbose]";
+    "[--step SECONDS] [--every-frame] [--verbose]";
 
 int Usage(const std::string& message) { return ReportUsage("run", kUsage, message); }
 
@@ -38,7 +38,7 @@ int Fail(const std::string& message) { return ReportFailure("run", message); }
 
 int RunCommand(const std::vector<std::string>& words) {
   Arguments args;
-  if (!args.Parse(words, {"--content", "--prefs", "--scene", "--script", "--step"}, {"--headless", "--verbose"}))
+  if (!args.Parse(words, {"--content", "--prefs", "--scene", "--script", "--step"}, {"--headless", "--every-frame", "--verbose"}))
     return Usage(args.Error());
   if (!args.Words().empty()) return Usage("unexpected word \"" + args.Words().front() + "\"");
   const bool headless = args.Has("--headless");
@@ -133,6 +133,8 @@ int RunCommand(const std::vector<std::string>& words) {
     backend->AfterFrame(tree);
   };
   context.screenshot = [&](const std::filesystem::path& file) { return backend->Screenshot(tree, file); };
+  // Headless, stretches where nothing is due pass in one step; --every-frame runs them one by one.
+  context.skipIdleFrames = headless && !args.Has("--every-frame");
   // The scene opens with one frame, so that Start has run before the first line.
   context.RunFrames(1);
   const int failed = driver.Run(script, context);

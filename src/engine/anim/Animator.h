@@ -47,6 +47,8 @@ class Animator : public ComponentOf<Animator> {
   void FieldsSet() override { Reset(); }
   void OnEnable() override;
   void Update() override;
+  int IdleFrames(float deltaTime, int limit) const override;
+  void SkipFrames(float deltaTime, int frames) override;
 
  private:
   struct LayerState {
@@ -54,6 +56,21 @@ class Animator : public ComponentOf<Animator> {
     float time = 0;
     bool entered = false;  // events at time 0 of the state fired
   };
+  // One frame's move of a layer's clock: from, to (wrapped) and whether it wrapped.
+  struct Stride {
+    float from = 0;
+    float to = 0;
+    bool wraps = false;
+  };
+  const Transition* ChooseTransition(std::size_t layer, const LayerState& state) const;
+  static Stride NextStride(const Clip& clip, const AnimState& state, const LayerState& s, float dt);
+  static bool EventInside(const ClipEvent& event, float from, float to, bool includeStart);
+  static bool HasEvents(const Clip& clip, float from, float to, bool includeStart);
+  // Whether sampling at time would switch an object below on or off.
+  bool SwitchesObjects(const Clip& clip, float time) const;
+  // Steps a copy of a layer through one frame if that frame is idle for it.
+  bool IdleStep(std::size_t layer, LayerState& state, float dt) const;
+  bool HoldsStill(std::size_t layer, const LayerState& state, float dt) const;
   int Parameter(std::string_view name, ParamType type, bool quietly = false) const;
   void Reset();
   void Enter(int layer, int state);

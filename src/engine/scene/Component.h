@@ -88,8 +88,10 @@ class Component {
   // Replays those frames, leaving the component and what it drives as the
   // last of them would have left it.
   virtual void SkipFrames(float /*deltaTime*/, int /*frames*/) {}
-  // Whether the type has an Update or LateUpdate of its own.
+  // Whether the type has an Update or LateUpdate, or a Layout, of its own:
+  // the frame walks only those (an inherited hook does nothing).
   virtual bool HasFrameWork() const { return true; }
+  virtual bool HasLayoutWork() const { return true; }
 
   // --- drawing and pointer hits (UI graphics override these) ---
   virtual void Draw(DrawContext& /*context*/) {}
@@ -153,6 +155,7 @@ class ComponentOf : public Base {
     }
   }
   bool HasFrameWork() const override { return kFrameWork; }
+  bool HasLayoutWork() const override { return kLayoutWork; }
 
  private:
   // Seen in the member pointers' types: a hook inherited from Component is Component's.
@@ -160,6 +163,7 @@ class ComponentOf : public Base {
       !std::is_same_v<decltype(&Self::Describe), void (Component::*)(FieldVisitor&)>;
   static constexpr bool kFrameWork = !std::is_same_v<decltype(&Self::Update), void (Component::*)()> ||
                                      !std::is_same_v<decltype(&Self::LateUpdate), void (Component::*)()>;
+  static constexpr bool kLayoutWork = !std::is_same_v<decltype(&Self::Layout), void (Component::*)()>;
 };
 
 }  // namespace engine

@@ -82,11 +82,12 @@ void SceneTree::Frame(float deltaSeconds) {
   RunStarts();
 
   // 4. Update (walk a snapshot: updates may add or destroy components)
-  if (updateOrderDirty_) {
-    std::erase_if(updateOrder_, [&](ComponentId id) { return !components_.count(id); });
-    updateOrderDirty_ = false;
+  if (ordersDirty_) {
+    std::erase_if(creationOrder_, [&](ComponentId id) { return !components_.count(id); });
+    std::erase_if(frameWorkers_, [&](ComponentId id) { return !components_.count(id); });
+    ordersDirty_ = false;
   }
-  const std::vector<ComponentId> order = updateOrder_;
+  const std::vector<ComponentId> order = frameWorkers_;
   for (ComponentId id : order) {
     auto it = components_.find(id);
     if (it == components_.end()) continue;
@@ -108,7 +109,7 @@ void SceneTree::Frame(float deltaSeconds) {
   scheduler_.ResumeRoutines(true);
 
   // 7. layout
-  CanvasWalker::Layout(Roots());
+  if (layoutWorkers_ > 0) CanvasWalker::Layout(Roots());
 
   // 8. scene change
   if (pendingLoad_) {
@@ -123,10 +124,51 @@ void SceneTree::Frame(float deltaSeconds) {
   FlushDestroyQueue();
 }
 
+// ---------------------------------------------------------------- idle frames
+
+std::vector<Component*> SceneTree::Updating() const {
+  std::vector<Component*> updating;
+  for (ComponentId id : frameWorkers_) {
+    auto it = components_.find(id);
+    if (it == components_.end()) continue;
+    Component* c = it->second;
+    if (c->enabledDelivered_ && c->started_ && !c->destroying_) updating.push_back(c);
+  }
+  return updating;
+}
+
+int SceneTree::IdleFrames(float deltaSeconds, int limit) const {
+  if (limit <= 0) return 0;
+  const bool pending = !pendingInput_.empty() || !pendingStarts_.empty() || pendingLoad_ || async_ ||
+                       !destroyObjects_.empty() || !destroyComponents_.empty() || app_.pendingCapture_;
+  if (pending) return 0;
+  int idle = scheduler_.QuietFrames(deltaSeconds, limit);
+  GameTime next = time_;
+  StepClock(next, deltaSeconds);
+  for (ComponentId id : frameWorkers_) {
+    if (idle == 0) break;
+    auto it = components_.find(id);
+    if (it == components_.end()) continue;
+    const Component& c = *it->second;
+    if (c.enabledDelivered_ && c.started_ && !c.destroying_) idle = std::min(idle, c.IdleFrames(next.deltaTime, idle));
+  }
+  return idle;
+}
+
+void SceneTree::SkipIdleFrames(float deltaSeconds, int frames) {
+  if (frames <= 0) return;
+  for (int frame = 0; frame < frames; ++frame) StepClock(time_, deltaSeconds);
+  // What the skipped frames would have done, in the frame's order: input of
+  // no events, Update (time-driven work, replayed), layout.
+  input_->BeginFrame();
+  for (Component* c : Updating()) c->SkipFrames(time_.deltaTime, frames);
+  if (layoutWorkers_ > 0) CanvasWalker::Layout(Roots());
+}
+
 void SceneTree::SetPaused(bool paused) {
   if (app_.paused_ == paused) return;
   app_.paused_ = paused;
-  std::vector<ComponentId> order = updateOrder_;
+  std::vector<ComponentId> order = creationOrder_;
   for (ComponentId id : order)
     if (Component* c = FindComponentById(id); c && c->awoken_ && !c->destroying_) c->OnApplicationPause(paused);
 }
@@ -139,7 +181,9 @@ void SceneTree::Register(Component& component, SceneObject& owner) {
   component.id_ = NextId();
   component.object_ = &owner;
   components_[component.id_] = &component;
-  updateOrder_.push_back(component.id_);
+  creationOrder_.push_back(component.id_);
+  if (component.HasFrameWork()) frameWorkers_.push_back(component.id_);
+  if (component.HasLayoutWork()) ++layoutWorkers_;
 }
 
 std::unique_ptr<SceneObject> SceneTree::NewObject(std::string name) {
@@ -218,12 +262,15 @@ void SceneTree::RunStarts() {
 
 void SceneTree::ForgetSubtree(SceneObject& object) {
   WalkSubtree(object, [&](SceneObject& o) {
-    for (const auto& c : o.components_) {
-      components_.erase(c->id_);
-      updateOrderDirty_ = true;
-    }
+    for (const auto& c : o.components_) Forget(*c);
     objects_.erase(o.Id());
   });
+}
+
+void SceneTree::Forget(const Component& component) {
+  if (components_.erase(component.id_) == 0) return;
+  ordersDirty_ = true;
+  if (component.HasLayoutWork()) --layoutWorkers_;
 }
 
 void SceneTree::MoveToScene(SceneObject& top, int sceneHandle) {
@@ -265,8 +312,7 @@ void SceneTree::DestroyNow(Component& component) {
   Disable(component);
   scheduler_.StopRoutines(id, {}, true);
   if (component.awoken_) component.OnDestroy();
-  components_.erase(id);
-  updateOrderDirty_ = true;
+  Forget(component);
   auto& list = component.object_->components_;
   std::erase_if(list, [&](const auto& p) { return p.get() == &component; });
 }

@@ -103,6 +103,19 @@ class SceneTree {
   // Tells every component the application paused or resumed.
   void SetPaused(bool paused);
 
+  // --- skipping idle frames (headless runs; the rule is in docs/engine.md) ---
+  // How many of the next frames of deltaSeconds would be idle, at most limit:
+  // nothing pending (input, starts, a scene change, destruction, a capture),
+  // no routine, delayed call, animator transition, animation event or
+  // `active` key due, and every component's per-frame work time-driven and
+  // replayable (Component::IdleFrames).
+  int IdleFrames(float deltaSeconds, int limit) const;
+  // Runs that many idle frames in one step: the clock, animator clocks and
+  // particles advance as the frames would have advanced them, and the tree is
+  // left as the last of them would have left it. Only for frames IdleFrames
+  // said were idle.
+  void SkipIdleFrames(float deltaSeconds, int frames);
+
   // --- scenes ---
   // Reads the build list ("Scenes/BuildList"); false (logged) when it is missing or broken.
   bool LoadBuildList();
@@ -222,9 +235,12 @@ class SceneTree {
   void DestroyNow(SceneObject& object);
   void DestroyNow(Component& component);
   void ForgetSubtree(SceneObject& object);
+  void Forget(const Component& component);
   void MoveToScene(SceneObject& top, int sceneHandle);
   void RunStarts();
   void FlushDestroyQueue();
+  // The components whose Update and LateUpdate run this frame, in creation order.
+  std::vector<Component*> Updating() const;
 
   // scenes
   void InstallScene(BuiltScene built, int buildIndex);
@@ -258,8 +274,12 @@ class SceneTree {
   IdSource ids_;
   std::unordered_map<ObjectId, SceneObject*> objects_;
   std::unordered_map<ComponentId, Component*> components_;
-  std::vector<ComponentId> updateOrder_;  // creation order; stale ids are skipped and swept
-  bool updateOrderDirty_ = false;
+  // Creation order, of all components and of those with frame work; stale ids
+  // are skipped and swept.
+  std::vector<ComponentId> creationOrder_;
+  std::vector<ComponentId> frameWorkers_;
+  bool ordersDirty_ = false;
+  int layoutWorkers_ = 0;  // components with a Layout of their own; none: no layout walk
   std::vector<ComponentId> pendingStarts_;
 
   LoadedScene activeScene_;

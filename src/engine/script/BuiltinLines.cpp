@@ -60,12 +60,12 @@ void DumpObject(std::ostream& out, const SceneObject& object, int depth) {
 void RunUntil(Context& c, const Line& line, const std::string& secondsWord, const std::function<bool()>& holds,
               const std::function<std::string()>& found) {
   const int limit = static_cast<int>(std::ceil(*Number(secondsWord) / c.step - 1e-6));
-  for (int frame = 0; !holds(); ++frame) {
+  for (int frame = 0; !holds();) {
     if (frame >= limit) {
       c.Fail(line, "not within " + secondsWord + " s; " + found());
       return;
     }
-    c.RunFrames(1);
+    frame += c.RunFramesToNextChange(limit - frame);
   }
 }
 

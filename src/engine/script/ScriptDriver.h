@@ -45,7 +45,16 @@ struct Context {
   // Runs one frame; the runner may also draw or present it.
   std::function<void()> frame;
 
+  // Headless runs jump over idle frames (SceneTree::IdleFrames) in one step,
+  // with the same results as running them; a window shows every frame.
+  bool skipIdleFrames = false;
+
   void RunFrames(int count);
+  // Runs frames until one in which something was due has run, at most
+  // `most`; returns how many passed. Over the idle frames skipped on the way
+  // nothing but time-driven motion changes, so a condition on objects, texts,
+  // states or the store reads the same after each of them.
+  int RunFramesToNextChange(int most);
   // Prints "FAIL line N: <source>: <message>" and counts it.
   void Fail(const Line& line, const std::string& message);
   int failures = 0;

@@ -24,8 +24,14 @@ float ParticleSystem::NextRandom() {
   return static_cast<float>(seed_ >> 8) / static_cast<float>(1U << 24) * 2.0F - 1.0F;
 }
 
-void ParticleSystem::Update() {
-  const float dt = Tree().Time().deltaTime;
+void ParticleSystem::Update() { Step(Tree().Time().deltaTime); }
+
+// Particles touch nothing but themselves, so idle frames replay them exactly.
+void ParticleSystem::SkipFrames(float deltaTime, int frames) {
+  for (int frame = 0; frame < frames; ++frame) Step(deltaTime);
+}
+
+void ParticleSystem::Step(float dt) {
   for (Particle& p : particles_) {
     p.age += dt;
     p.offset = p.offset + p.velocity * dt;

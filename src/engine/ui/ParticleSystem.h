@@ -39,6 +39,8 @@ class ParticleSystem : public ComponentOf<ParticleSystem> {
   void Describe(FieldVisitor& f) override;
   void OnEnable() override;
   void Update() override;
+  int IdleFrames(float /*deltaTime*/, int limit) const override { return limit; }
+  void SkipFrames(float deltaTime, int frames) override;
   void Draw(DrawContext& context) override;
 
  private:
@@ -47,6 +49,7 @@ class ParticleSystem : public ComponentOf<ParticleSystem> {
     float age = 0;
   };
   float NextRandom();  // -1..1, repeatable
+  void Step(float dt);
   bool playing_ = false;
   bool emission_ = true;
   float elapsed_ = 0;

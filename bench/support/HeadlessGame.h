@@ -1,0 +1,59 @@
+#pragma once
+// The game in this process with no window and no sound: the engine's and the
+// game's components over a content folder, an in-memory preference store and
+// the start scene open. Benchmarks play it the way a player taps: a button
+// counts once it shows.
+
+#include <array>
+#include <filesystem>
+#include <memory>
+
+#include "engine/log/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/resources/ResourceLoader.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/SceneTree.h"
+
+namespace bench {
+
+// The bundled content folder when it has the story stage, else the small test stage.
+std::filesystem::path BundledOrFixtureContent();
+
+class HeadlessGame {
+ public:
+  static constexpr float kStep = 1.0F / 60.0F;
+
+  explicit HeadlessGame(const std::filesystem::path& content);
+  ~HeadlessGame();
+  HeadlessGame(const HeadlessGame&) = delete;
+  HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+  engine::SceneTree& Tree() { return *tree_; }
+
+  // Presses the button at path when it shows; whether it did.
+  bool Tap(const char* path);
+  // The first answer takes taps once its own opening has ended.
+  bool TapFirstAnswer();
+  // The next tap a quick player makes: complete the line, Next, the first
+  // answer, or home from the end menu (which opens the next chapter).
+  bool TapWhatShows();
+  // Where the reading cursor stands: a change means another line is shown.
+  std::array<int, 5> Position() const;
+  // The end menu, or the closing line of the book.
+  bool AtTheEnd();
+  bool AtTheBooksEnd();
+
+ private:
+  // Paths looked up once per scene: a quick player does not search the screen each frame.
+  engine::SceneObject* Cached(const char* path);
+
+  engine::Log log_;
+  engine::ResourceLoader resources_;
+  engine::ComponentRegistry registry_;
+  std::unique_ptr<engine::PreferenceStore> prefs_;
+  std::unique_ptr<engine::SceneTree> tree_;
+  int cachedScene_ = 0;
+  std::array<std::pair<const char*, engine::ObjectId>, 8> cache_{};
+};
+
+}  // namespace bench
