@@ -113,7 +113,7 @@ const char* Fields::Raw(std::string_view name) {
 
 void Fields::Error(const std::string& message) const {
   const int line = file_->LineOf(pugi::xml_node(node_).offset_debug());
-  context_->tree.GetLog().Error("SCENE: [" + file_->resourcePath + ":" + std::to_string(line) + "] " +
+  context_->Report("SCENE: [" + file_->resourcePath + ":" + std::to_string(line) + "] " +
                                 object_->Path() + " " + owner_ + ": " + message);
 }
 

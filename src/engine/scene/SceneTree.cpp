@@ -14,6 +14,7 @@
 #include "engine/scene/BuildList.h"
 #include "engine/scene/DrawContext.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/scene/SceneTemplates.h"
 #include "engine/scene/SubtreeWalk.h"
 #include "engine/ui/PointerDispatch.h"
 
@@ -46,7 +47,8 @@ SceneTree::SceneTree(Services services)
       assets_(std::make_unique<Assets>(services.resources, services.log)),
       input_(std::make_unique<Input>()),
       buildList_(std::make_unique<BuildList>()),
-      scheduler_(services.log, time_, ids_, [this](ComponentId id) { return OwnerLives(id); }) {
+      scheduler_(services.log, time_, ids_, [this](ComponentId id) { return OwnerLives(id); }),
+      templates_(std::make_unique<SceneTemplates>(*this)) {
   activeScene_.info.handle = lastSceneHandle_++;
   kept_.info = {"DontDestroyOnLoad", -1, -1};
 }
@@ -58,6 +60,7 @@ SceneTree::~SceneTree() {
   activeScene_.roots.clear();
   kept_.roots.clear();
   async_.reset();
+  templates_.reset();
 }
 
 // ---------------------------------------------------------------- the frame
@@ -407,8 +410,7 @@ std::shared_ptr<AsyncLoad> SceneTree::LoadSceneAsync(int buildIndex) {
 }
 
 std::optional<BuiltScene> SceneTree::BuildScene(std::string_view name, const std::string& file) {
-  SceneBuilder builder(*this);
-  return builder.Build(name, file);
+  return templates_->Build(name, file);
 }
 
 void SceneTree::StepAsyncLoad() {
@@ -515,13 +517,16 @@ SceneObject& SceneTree::CreateObject(std::string name, SceneObject* parent) {
   return raw;
 }
 
-SceneObject& SceneTree::Instantiate(const SceneObject& original, SceneObject* parent, bool keepWorldPlacement) {
+std::vector<std::unique_ptr<SceneObject>> SceneTree::CopyObjects(const std::vector<const SceneObject*>& originals,
+                                                                   CopyOrder order) {
+  struct Made {
+    const Component* original;
+    Component* copy;
+    SceneObject* owner;
+  };
   ReferenceMap map;
-  std::vector<Component*> copies;
-  std::unique_ptr<SceneObject> copy = NewObject(original.Name() + "(Clone)");
-  SceneObject& raw = *copy;
-  raw.activeInHierarchy_ = false;
-  // Build the copy detached; it joins the tree once complete.
+  std::vector<Made> made;
+  // Copies are built detached; they join the tree once complete.
   std::function<void(const SceneObject&, SceneObject&)> copyTree = [&](const SceneObject& from, SceneObject& to) {
     map[from.Id()] = to.Id();
     to.tag_ = from.tag_;
@@ -529,24 +534,35 @@ SceneObject& SceneTree::Instantiate(const SceneObject& original, SceneObject* pa
     to.rect_ = from.rect_;
     for (const auto& c : from.components_) {
       if (c->destroying_) continue;
-      auto clone = c->Clone();
-      Component& cr = *clone;
-      Register(cr, to);
-      map[c->id_] = cr.id_;
-      to.components_.push_back(std::move(clone));
-      copies.push_back(&cr);
+      to.components_.push_back(c->Clone());
+      made.push_back({c.get(), to.components_.back().get(), &to});
     }
     for (const auto& child : from.children_) {
       if (child->destroying_) continue;
-      std::unique_ptr<SceneObject> childCopy = NewObject(child->name_);
-      childCopy->parent_ = &to;
-      SceneObject& cr = *childCopy;
-      to.children_.push_back(std::move(childCopy));
-      copyTree(*child, cr);
+      to.children_.push_back(NewObject(child->name_));
+      to.children_.back()->parent_ = &to;
+      copyTree(*child, *to.children_.back());
     }
   };
-  copyTree(original, raw);
-  for (Component* c : copies) c->RemapReferences(map);
+  std::vector<std::unique_ptr<SceneObject>> copies;
+  for (const SceneObject* original : originals) {
+    copies.push_back(NewObject(original->name_));
+    copyTree(*original, *copies.back());
+  }
+  if (order == CopyOrder::AsOriginals)
+    std::stable_sort(made.begin(), made.end(), [](const Made& a, const Made& b) { return a.original->id_ < b.original->id_; });
+  for (const Made& m : made) {
+    Register(*m.copy, *m.owner);
+    map[m.original->id_] = m.copy->id_;
+  }
+  for (const Made& m : made) m.copy->RemapReferences(map);
+  return copies;
+}
+
+SceneObject& SceneTree::Instantiate(const SceneObject& original, SceneObject* parent, bool keepWorldPlacement) {
+  std::unique_ptr<SceneObject> copy = std::move(CopyObjects({&original}, CopyOrder::TreeOrder).front());
+  SceneObject& raw = *copy;
+  raw.name_ = original.Name() + "(Clone)";
 
   const Affine originalWorld = original.WorldMatrix();
   MoveToScene(raw, parent ? parent->sceneHandle_ : activeScene_.info.handle);

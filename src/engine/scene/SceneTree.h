@@ -46,6 +46,7 @@ class PreferenceStore;
 class Assets;
 class Input;
 class SceneBuilder;
+class SceneTemplates;
 struct BuiltScene;
 class BuildList;
 
@@ -209,6 +210,7 @@ class SceneTree {
   friend class Component;
   friend class SceneObject;
   friend class SceneBuilder;
+  friend class SceneTemplates;
 
   struct LoadedScene {
     SceneInfo info;
@@ -237,6 +239,12 @@ class SceneTree {
   void ForgetSubtree(SceneObject& object);
   void Forget(const Component& component);
   void MoveToScene(SceneObject& top, int sceneHandle);
+  // Copies of the originals' subtrees, detached and registered, with references
+  // among them moved to the copies. Components register in tree order, or in
+  // the order the originals were made (so a copied scene updates as built).
+  enum class CopyOrder { TreeOrder, AsOriginals };
+  std::vector<std::unique_ptr<SceneObject>> CopyObjects(const std::vector<const SceneObject*>& originals,
+                                                        CopyOrder order);
   void RunStarts();
   void FlushDestroyQueue();
   // The components whose Update and LateUpdate run this frame, in creation order.
@@ -294,6 +302,7 @@ class SceneTree {
   std::unique_ptr<PendingAsync> async_;
 
   Scheduler scheduler_;
+  std::unique_ptr<SceneTemplates> templates_;  // scene files built once, copied at each load
   std::map<SubscriptionId, Subscription> sceneLoaded_;
 
   std::vector<ComponentId> dispatchers_;
