@@ -332,8 +332,8 @@ bool Animator::HoldsStill(std::size_t li, const LayerState& s, float dt) const {
   // Parameters stay as they are over idle frames, and so do the transitions
   // that can fire, but for those waiting for a clip's end. Without a clip, at
   // the end of one that does not loop, or in a loop with nothing in it that
-  // fires or switches objects, nothing else changes either: one idle frame
-  // means all are.
+  // fires or switches objects, nothing else changes either: from here, one
+  // idle frame means all are.
   const AnimState& state = controller->layers[li].states[static_cast<std::size_t>(s.state)];
   if (state.clip < 0) return true;
   const Clip& clip = controller->clips[static_cast<std::size_t>(state.clip)];
@@ -350,9 +350,13 @@ int Animator::IdleFrames(float deltaTime, int limit) const {
   for (std::size_t li = 0; li < layers_.size() && idle > 0; ++li) {
     LayerState s = layers_[li];
     int frames = 0;
-    while (frames < idle && IdleStep(li, s, dt)) {
+    while (frames < idle) {
+      // Still before the step, not after it: the step that ends a clip lets
+      // a transition waiting for the end fire in the frame after it.
+      const bool still = HoldsStill(li, s, dt);
+      if (!IdleStep(li, s, dt)) break;
       ++frames;
-      if (HoldsStill(li, s, dt)) frames = idle;
+      if (still) frames = idle;
     }
     idle = frames;
   }
