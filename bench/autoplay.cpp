@@ -7,7 +7,7 @@
 // story lines, choices and staging actions, played on the bundled story
 // stage with its pictures, animators and sounds. Reported: story lines per
 // second of wall time, and the frames per line that ran and that were
-// skipped.
+// skipped. Also the cost of opening a story scene again.
 
 #include <benchmark/benchmark.h>
 
@@ -117,5 +117,22 @@ void BM_AutoplayBook(benchmark::State& state) {
   state.counters["frames_skipped_per_line"] = static_cast<double>(total.framesSkipped) / lines;
 }
 BENCHMARK(BM_AutoplayBook)->Unit(benchmark::kSecond)->Iterations(2);
+
+// Opening a story scene again: the stage layout is built from its template,
+// the old scene goes and the new one wakes.
+void BM_StorySceneLoad(benchmark::State& state) {
+  HeadlessGame game(bench::BundledOrFixtureContent());
+  game.Tree().Frame(HeadlessGame::kStep);
+  const std::string scene = game.Tree().ActiveScene().name;
+  for (auto _ : state) {
+    if (!game.Tree().LoadSceneNow(scene)) {
+      state.SkipWithError("the story scene did not load");
+      return;
+    }
+  }
+  state.counters["objects"] = static_cast<double>(game.Tree().ObjectCount());
+  state.SetLabel(scene);
+}
+BENCHMARK(BM_StorySceneLoad)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Sections: construction · the frame · lifecycle · scenes · objects ·
-// routines and delayed calls · notifications · drawing and hits.
+// Sections: construction · the frame · idle frames · lifecycle · scenes ·
+// objects · routines and delayed calls · notifications · drawing and hits.
 
 #include "engine/scene/SceneTree.h"
 

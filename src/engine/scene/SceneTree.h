@@ -1,9 +1,11 @@
 #pragma once
 // The scene tree: the loaded engine scene, the objects kept across loads,
-// and the one function that owns the frame.
+// and the one function that owns the frame. Routines and delayed calls live
+// in its Scheduler, layout, drawing and hits in the CanvasWalker, built scene
+// files in SceneTemplates.
 //
-// Sections: construction and services · the frame · scenes and loading ·
-// objects · routines and delayed calls · notifications · drawing and input.
+// Sections: construction and services · the frame · skipping idle frames ·
+// scenes and loading · objects · notifications · drawing and input.
 //
 // Frame order (Frame()):
 //   1. input of this frame
