@@ -1,4 +1,4 @@
-// A scene file is built once per tree and copied at every load: each load
+// A scene file loaded again is built into a template and copied: each load
 // is a fresh scene, told the same problems, updating in the order a fresh
 // build would, and a file that could not be read is tried again.
 
@@ -38,7 +38,8 @@ class TemplateTest : public EngineTest {
 };
 
 TEST_F(TemplateTest, EveryLoadIsAFreshSceneWithTheSameOrderAndProblems) {
-  for (int load = 0; load < 2; ++load) {
+  // Built, built into the template and copied, copied.
+  for (int load = 0; load < 3; ++load) {
     SCOPED_TRACE(load);
     sink->Clear();
     Open("Story");

@@ -11,6 +11,10 @@ SceneTemplates::~SceneTemplates() = default;
 
 std::optional<BuiltScene> SceneTemplates::Build(std::string_view sceneName, const std::string& resourcePath) {
   auto it = templates_.find(resourcePath);
+  if (it == templates_.end() && builtOnce_.insert(resourcePath).second) {
+    SceneBuilder builder(tree_);
+    return builder.Build(sceneName, resourcePath);
+  }
   if (it == templates_.end()) {
     SceneBuilder builder(tree_);
     auto built = builder.Build(sceneName, resourcePath);  // reports as it builds

@@ -1,10 +1,10 @@
 #pragma once
-// Scene files built once per tree. The first load of a file (with what it
-// extends and includes) builds a template: objects made, fields read,
-// references resolved, nothing woken. That load and every later one copy the
-// template, so a story stage opened for scene after scene is parsed and read
-// once. What building reported is told again at every load, as a fresh build
-// would tell it.
+// Scene files built once per tree. A file loaded a second time (with what
+// it extends and includes) is built into a template: objects made, fields
+// read, references resolved, nothing woken. That load and every later one
+// copy the template, so a story stage opened for scene after scene is parsed
+// and read twice in all; a scene opened once costs no template. What building
+// reported is told again at every load, as a fresh build would tell it.
 //
 // Content does not change while the game runs. The cache lives as long as
 // its tree, so a test that writes content files sees them in a new tree.
@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,7 @@ class SceneTemplates {
  private:
   SceneTree& tree_;
   std::map<std::string, BuiltScene, std::less<>> templates_;
+  std::set<std::string, std::less<>> builtOnce_;
 };
 
 }  // namespace engine
