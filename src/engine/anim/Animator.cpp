@@ -315,8 +315,15 @@ void Animator::Update() {
 // the next sample overwrites. Such frames are replayed by stepping the clocks
 // as Update does and sampling once at the end.
 
-bool Animator::IdleStep(std::size_t li, LayerState& s, float dt) const {
-  if (!s.entered || ChooseTransition(li, s)) return false;
+bool Animator::ClipEnded(std::size_t li, const LayerState& s) const {
+  const AnimState& state = controller->layers[li].states[static_cast<std::size_t>(s.state)];
+  if (state.clip < 0) return true;
+  const Clip& clip = controller->clips[static_cast<std::size_t>(state.clip)];
+  return !clip.loop && s.time >= clip.length;
+}
+
+bool Animator::IdleStep(std::size_t li, LayerState& s, float dt, bool checkTransitions) const {
+  if (!s.entered || (checkTransitions && ChooseTransition(li, s))) return false;
   const AnimState& state = controller->layers[li].states[static_cast<std::size_t>(s.state)];
   if (state.clip < 0) return true;
   const Clip& clip = controller->clips[static_cast<std::size_t>(state.clip)];
@@ -350,11 +357,16 @@ int Animator::IdleFrames(float deltaTime, int limit) const {
   for (std::size_t li = 0; li < layers_.size() && idle > 0; ++li) {
     LayerState s = layers_[li];
     int frames = 0;
+    // With the parameters as they are, which transition fires depends only on
+    // whether the clip has ended: ask again only when that changes.
+    int endedBefore = -1;
     while (frames < idle) {
       // Still before the step, not after it: the step that ends a clip lets
       // a transition waiting for the end fire in the frame after it.
       const bool still = HoldsStill(li, s, dt);
-      if (!IdleStep(li, s, dt)) break;
+      const int ended = ClipEnded(li, s) ? 1 : 0;
+      if (!IdleStep(li, s, dt, ended != endedBefore)) break;
+      endedBefore = ended;
       ++frames;
       if (still) frames = idle;
     }
@@ -371,8 +383,13 @@ void Animator::SkipFrames(float deltaTime, int frames) {
     const AnimState& state = controller->layers[li].states[static_cast<std::size_t>(s.state)];
     if (state.clip < 0) continue;
     const Clip& clip = controller->clips[static_cast<std::size_t>(state.clip)];
-    // IdleFrames has checked these frames; only the clock moves, step by step as Update moves it.
-    for (int frame = 0; frame < frames; ++frame) s.time = NextStride(clip, state, s, dt).to;
+    // IdleFrames has checked these frames; only the clock moves, step by step
+    // as Update moves it, until it stands (at the end of a clip that does not loop).
+    for (int frame = 0; frame < frames; ++frame) {
+      const float to = NextStride(clip, state, s, dt).to;
+      if (to == s.time) break;
+      s.time = to;
+    }
     Sample(clip, std::min(s.time, clip.length));
   }
 }

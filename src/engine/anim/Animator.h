@@ -68,8 +68,10 @@ class Animator : public ComponentOf<Animator> {
   static bool HasEvents(const Clip& clip, float from, float to, bool includeStart);
   // Whether sampling at time would switch an object below on or off.
   bool SwitchesObjects(const Clip& clip, float time) const;
-  // Steps a copy of a layer through one frame if that frame is idle for it.
-  bool IdleStep(std::size_t layer, LayerState& state, float dt) const;
+  // Steps a copy of a layer through one frame if that frame is idle for it;
+  // transitions are known not to fire when checkTransitions is false.
+  bool IdleStep(std::size_t layer, LayerState& state, float dt, bool checkTransitions) const;
+  bool ClipEnded(std::size_t layer, const LayerState& state) const;
   bool HoldsStill(std::size_t layer, const LayerState& state, float dt) const;
   int Parameter(std::string_view name, ParamType type, bool quietly = false) const;
   void Reset();
