@@ -38,7 +38,8 @@ int Fail(const std::string& message) { return ReportFailure("run", message); }
 
 int RunCommand(const std::vector<std::string>& words) {
   Arguments args;
-  if (!args.Parse(words, {"--content", "--prefs", "--scene", "--script", "--step"}, {"--headless", "--every-frame", "--verbose"}))
+  if (!args.Parse(words, {"--content", "--prefs", "--scene", "--script", "--step"},
+                  {"--headless", "--every-frame", "--verbose"}))
     return Usage(args.Error());
   if (!args.Words().empty()) return Usage("unexpected word \"" + args.Words().front() + "\"");
   const bool headless = args.Has("--headless");
