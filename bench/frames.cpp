@@ -17,7 +17,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/sdl/SoftwareRenderer.h"
-#include "support/HeadlessPlay.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
@@ -33,13 +33,13 @@ void BM_FramesOfAPlay(benchmark::State& state) {
   std::vector<double> frameMs;
   long runs = 0;
   for (auto _ : state) {
-    bench::Game game;
-    auto renderer = std::make_unique<engine::sdl::SoftwareRenderer>(&game.log);
+    bench::HeadlessGame game(bench::BundledOrFixtureContent());
+    auto renderer = std::make_unique<engine::sdl::SoftwareRenderer>(&game.GetLog());
     engine::render::DrawList frame;
     // The play's own frame runs inside PlayChapter; the clock starts just before it and stops after drawing.
     Clock::time_point start = Clock::now();
     const bench::Run run = bench::PlayChapter(game, bench::Player::Reader, [&] {
-      game.tree->BuildDrawList(frame);
+      game.Tree().BuildDrawList(frame);
       renderer->Draw(frame);
       const Clock::time_point end = Clock::now();
       frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
@@ -56,7 +56,7 @@ void BM_FramesOfAPlay(benchmark::State& state) {
   state.counters["p95_ms"] = Percentile(frameMs, 0.95);
   state.counters["max_ms"] = frameMs.empty() ? 0 : *std::max_element(frameMs.begin(), frameMs.end());
   state.counters["frames_per_run"] = static_cast<double>(frameMs.size()) / static_cast<double>(std::max(runs, 1L));
-  state.SetLabel(bench::PlayContent().filename().string() + " 540x960");
+  state.SetLabel(bench::BundledOrFixtureContent().filename().string() + " 540x960");
 }
 BENCHMARK(BM_FramesOfAPlay)->Unit(benchmark::kMillisecond)->Iterations(3);
 

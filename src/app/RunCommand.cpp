@@ -45,6 +45,7 @@ const CommandSpec& RunSpec() {
            "the engine scene to open (default: the first of Scenes/BuildList); a scene of the "
            "story opens with the reading position at its start"},
           {"--step", "SECONDS", "the fixed frame time under a script, above 0 and at most 1 (default 1/60)"},
+          {"--every-frame", "", "headless: run every frame one by one instead of passing idle stretches in one step"},
           {"--verbose", "", "every log line on the terminal, not only warnings and errors"},
       },
   };
@@ -232,6 +233,8 @@ int RunCommand(const std::vector<std::string>& words) {
   };
   context.screenshot = [&](const fs::path& file) { return backend->Screenshot(tree, file); };
   context.stopRequested = [] { return StopSignal() != 0; };
+  // Headless, stretches where nothing is due pass in one step; --every-frame runs them one by one.
+  context.skipIdleFrames = headless && !args.Has("--every-frame");
   // The scene opens with one frame, so that Start has run before the first line.
   context.RunFrames(1);
   const int failed = driver.Run(script, context);

@@ -94,7 +94,7 @@ class EngineTest : public ::testing::Test {
     if (!tree_) {
       resources_ = std::make_unique<engine::ResourceLoader>(root_);
       tree_ = std::make_unique<engine::SceneTree>(
-          engine::SceneTree::Services{log, *resources_, registry, nullptr, nullptr});
+          engine::SceneTree::Services{log, *resources_, registry, nullptr, audio});
       tree_->LoadBuildList();
     }
     return *tree_;
@@ -123,6 +123,7 @@ class EngineTest : public ::testing::Test {
   engine::Log log;
   std::shared_ptr<engine::MemoryLogSink> sink = std::make_shared<engine::MemoryLogSink>();
   engine::ComponentRegistry registry;
+  engine::AudioOutput* audio = nullptr;  // set before the first Tree() for sound that plays
   std::filesystem::path root_;
 
  private:

@@ -97,6 +97,34 @@ TEST_F(RunCommandTest, BadScriptsAndArgumentsAreRefusedBeforeAnythingRuns) {
   EXPECT_EQ(Storygame("run --headless --content /nonexistent --script x").exit, 2);
 }
 
+// Headless runs skip idle frames; that changes nothing a run shows: the
+// bundled chapter played through with and without skipping logs the same
+// lines, prints the same and leaves the same store.
+TEST_F(RunCommandTest, SkippingIdleFramesChangesNothingTheBundledChapterShows) {
+  const std::string script = std::string(SG_SOURCE_DIR) + "/tests/playback/scripts/bundled_roof.script";
+  struct Played {
+    Result run;
+    Result store;
+  };
+  auto play = [&](const std::string& name, const std::string& options) {
+    const std::string prefs = (dir_ / (name + ".db")).string();
+    Played played;
+    played.run = Storygame("run --headless --verbose --content " + std::string(SG_SOURCE_DIR) + "/content --prefs " +
+                           prefs + " --script " + script + options);
+    played.store = Storygame("prefs --prefs " + prefs + " list");
+    return played;
+  };
+  const Played skipping = play("skipping", "");
+  const Played stepping = play("stepping", " --every-frame");
+  EXPECT_EQ(skipping.run.exit, 0) << skipping.run.output;
+  EXPECT_THAT(skipping.run.output, HasSubstr("script passed"));
+  EXPECT_THAT(skipping.run.output, HasSubstr("[info] SCENE: loaded \"EndMenu\""));
+  EXPECT_EQ(skipping.run.output, stepping.run.output);
+  EXPECT_EQ(skipping.store.exit, 0);
+  EXPECT_THAT(skipping.store.output, HasSubstr("\"Finished_1\": \"End\""));
+  EXPECT_EQ(skipping.store.output, stepping.store.output);
+}
+
 TEST_F(RunCommandTest, WithoutPrefsTheStoreLivesInTheDataHome) {
   const std::string home = (dir_ / "data").string();
   const Result r = Storygame("run --headless --content " + std::string(SG_SOURCE_DIR) +

@@ -1,10 +1,11 @@
 #include "engine/anim/Animator.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "engine/log/Log.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/VisibilityGroup.h"
@@ -128,10 +129,9 @@ void Animator::Play(std::string_view stateName, int layer) {
   Tree().GetLog().Warning("ANIMATOR: \"" + Object().Path() + "\": no state \"" + std::string(stateName) + "\"");
 }
 
-void Animator::Configure(Fields& fields) {
-  fields.ReadController("controller", controller);
-  fields.Read("speed", speed);
-  Reset();
+void Animator::Describe(FieldVisitor& f) {
+  f.Field("controller", controller);
+  f.Field("speed", speed);
 }
 
 void Animator::Reset() {
@@ -168,13 +168,34 @@ bool Animator::Conditions(const Transition& transition, const LayerState& layer)
   return true;
 }
 
+bool Animator::EventInside(const ClipEvent& e, float from, float to, bool includeStart) {
+  return (e.time > from && e.time <= to) || (includeStart && e.time <= 0 && from <= 0);
+}
+
+bool Animator::HasEvents(const Clip& clip, float from, float to, bool includeStart) {
+  return std::any_of(clip.events.begin(), clip.events.end(),
+                     [&](const ClipEvent& e) { return EventInside(e, from, to, includeStart); });
+}
+
+bool Animator::SwitchesObjects(const Clip& clip, float time) const {
+  const SceneObject& self = Object();
+  for (const Track& track : clip.tracks) {
+    if (track.property != TrackProperty::Active || track.path.empty()) continue;
+    const SceneObject* target = self.Find(track.path);
+    if (!target || target == &self) continue;
+    float v[4];
+    Interpolate(track, time, v);
+    if ((v[0] >= 0.5F) != target->ActiveSelf()) return true;
+  }
+  return false;
+}
+
 bool Animator::FireEvents(const Clip& clip, float from, float to, bool includeStart) {
   SceneTree& tree = Tree();
   const ComponentId self = Id();
   const ObjectId objectId = Object().Id();
   for (const ClipEvent& e : clip.events) {
-    const bool inside = (e.time > from && e.time <= to) || (includeStart && e.time <= 0 && from <= 0);
-    if (!inside) continue;
+    if (!EventInside(e, from, to, includeStart)) continue;
     SceneObject* object = tree.FindById(objectId);
     if (!object) return false;
     if (tree.SendMessage(*object, e.method, e.arg) == 0)
@@ -216,6 +237,40 @@ void Animator::Sample(const Clip& clip, float time) {
   }
 }
 
+const Transition* Animator::ChooseTransition(std::size_t li, const LayerState& s) const {
+  const AnimLayer& layer = controller->layers[li];
+  const AnimState& state = layer.states[static_cast<std::size_t>(s.state)];
+  const Clip* clip = state.clip >= 0 ? &controller->clips[static_cast<std::size_t>(state.clip)] : nullptr;
+  const bool ended = !clip || (!clip->loop && s.time >= clip->length);
+  // Any-state transitions first, then the current state's own, in file order.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const Transition& t : layer.transitions) {
+      if ((pass == 0) != (t.from < 0)) continue;
+      if (t.from >= 0 && t.from != s.state) continue;
+      if (t.from < 0 && t.to == s.state && !t.toSelf) continue;
+      if (t.onEnd && !ended) continue;
+      if (!Conditions(t, s)) continue;
+      return &t;
+    }
+  }
+  return nullptr;
+}
+
+Animator::Stride Animator::NextStride(const Clip& clip, const AnimState& state, const LayerState& s, float dt) {
+  Stride stride;
+  stride.from = s.time;
+  const bool entering = !s.entered;
+  float to = entering ? 0 : s.time + dt * state.speed;
+  if (clip.loop && clip.length > 0 && to > clip.length) {
+    stride.wraps = true;
+    to = std::fmod(to, clip.length);
+  } else if (!clip.loop) {
+    to = std::min(to, std::max(clip.length, stride.from));
+  }
+  stride.to = to;
+  return stride;
+}
+
 void Animator::Update() {
   if (!controller) return;
   const float dt = Tree().Time().deltaTime * speed;
@@ -223,29 +278,10 @@ void Animator::Update() {
   SceneTree& tree = Tree();
   for (std::size_t li = 0; li < layers_.size(); ++li) {
     const AnimLayer& layer = controller->layers[li];
-    {
-      LayerState& s = layers_[li];
-      const AnimState& state = layer.states[static_cast<std::size_t>(s.state)];
-      const Clip* clip = state.clip >= 0 ? &controller->clips[static_cast<std::size_t>(state.clip)] : nullptr;
-      const bool ended = !clip || (!clip->loop && s.time >= clip->length);
-      // Any-state transitions first, then the current state's own, in file order.
-      const Transition* chosen = nullptr;
-      for (int pass = 0; pass < 2 && !chosen; ++pass) {
-        for (const Transition& t : layer.transitions) {
-          if ((pass == 0) != (t.from < 0)) continue;
-          if (t.from >= 0 && t.from != s.state) continue;
-          if (t.from < 0 && t.to == s.state && !t.toSelf) continue;
-          if (t.onEnd && !ended) continue;
-          if (!Conditions(t, s)) continue;
-          chosen = &t;
-          break;
-        }
-      }
-      if (chosen) {
-        for (const Condition& c : chosen->conditions)
-          if (c.op == ConditionOp::Trigger) values_[static_cast<std::size_t>(c.parameter)] = 0;
-        Enter(static_cast<int>(li), chosen->to);
-      }
+    if (const Transition* chosen = ChooseTransition(li, layers_[li])) {
+      for (const Condition& c : chosen->conditions)
+        if (c.op == ConditionOp::Trigger) values_[static_cast<std::size_t>(c.parameter)] = 0;
+      Enter(static_cast<int>(li), chosen->to);
     }
     LayerState& s = layers_[li];
     const AnimState& state = layer.states[static_cast<std::size_t>(s.state)];
@@ -255,25 +291,110 @@ void Animator::Update() {
     }
     const Clip& clip = controller->clips[static_cast<std::size_t>(state.clip)];
     const bool entering = !s.entered;
-    const float from = s.time;
     const int stateBefore = s.state;
-    float to = entering ? 0 : s.time + dt * state.speed;
+    const Stride stride = NextStride(clip, state, s, dt);
     s.entered = true;
-    if (clip.loop && clip.length > 0 && to > clip.length) {
+    if (stride.wraps) {
       // Events up to the end, then from the start of the next round.
-      if (!FireEvents(clip, from, clip.length, false)) return;
-      to = std::fmod(to, clip.length);
-      if (!FireEvents(clip, -1, to, true)) return;
+      if (!FireEvents(clip, stride.from, clip.length, false)) return;
+      if (!FireEvents(clip, -1, stride.to, true)) return;
     } else {
-      if (!clip.loop) to = std::min(to, std::max(clip.length, from));
-      if (!FireEvents(clip, from, to, entering)) return;
+      if (!FireEvents(clip, stride.from, stride.to, entering)) return;
     }
     if (!tree.FindComponentById(self)) return;
     if (li >= layers_.size()) return;
     LayerState& after = layers_[li];
     if (after.state != stateBefore || !after.entered) continue;  // an event jumped elsewhere
-    after.time = to;
+    after.time = stride.to;
     Sample(clip, std::min(after.time, clip.length));
+  }
+}
+
+// ---------------------------------------------------------------- idle frames
+//
+// A frame is idle for an animator when, in every layer, no transition fires,
+// no state is entered, no event falls inside the frame's stride and no
+// `active` track would switch its object: all the frame does is move the
+// clock and sample position, scale, size, rotation, alpha and colour, which
+// the next sample overwrites. Such frames are replayed by stepping the clocks
+// as Update does and sampling once at the end.
+
+bool Animator::ClipEnded(std::size_t li, const LayerState& s) const {
+  const AnimState& state = controller->layers[li].states[static_cast<std::size_t>(s.state)];
+  if (state.clip < 0) return true;
+  const Clip& clip = controller->clips[static_cast<std::size_t>(state.clip)];
+  return !clip.loop && s.time >= clip.length;
+}
+
+bool Animator::IdleStep(std::size_t li, LayerState& s, float dt, bool checkTransitions) const {
+  if (!s.entered || (checkTransitions && ChooseTransition(li, s))) return false;
+  const AnimState& state = controller->layers[li].states[static_cast<std::size_t>(s.state)];
+  if (state.clip < 0) return true;
+  const Clip& clip = controller->clips[static_cast<std::size_t>(state.clip)];
+  const Stride stride = NextStride(clip, state, s, dt);
+  const bool fires = stride.wraps ? HasEvents(clip, stride.from, clip.length, false) || HasEvents(clip, -1, stride.to, true)
+                                  : HasEvents(clip, stride.from, stride.to, false);
+  if (fires || SwitchesObjects(clip, std::min(stride.to, clip.length))) return false;
+  s.time = stride.to;
+  return true;
+}
+
+bool Animator::HoldsStill(std::size_t li, const LayerState& s, float dt) const {
+  // Parameters stay as they are over idle frames, and so do the transitions
+  // that can fire, but for those waiting for a clip's end. Without a clip, at
+  // the end of one that does not loop, or in a loop with nothing in it that
+  // fires or switches objects, nothing else changes either: from here, one
+  // idle frame means all are.
+  const AnimState& state = controller->layers[li].states[static_cast<std::size_t>(s.state)];
+  if (state.clip < 0) return true;
+  const Clip& clip = controller->clips[static_cast<std::size_t>(state.clip)];
+  if (clip.loop) return clip.events.empty() && std::none_of(clip.tracks.begin(), clip.tracks.end(), [](const Track& t) {
+                          return t.property == TrackProperty::Active;
+                        });
+  return s.time >= clip.length && NextStride(clip, state, s, dt).to == s.time;
+}
+
+int Animator::IdleFrames(float deltaTime, int limit) const {
+  if (!controller) return limit;
+  const float dt = deltaTime * speed;
+  int idle = limit;
+  for (std::size_t li = 0; li < layers_.size() && idle > 0; ++li) {
+    LayerState s = layers_[li];
+    int frames = 0;
+    // With the parameters as they are, which transition fires depends only on
+    // whether the clip has ended: ask again only when that changes.
+    int endedBefore = -1;
+    while (frames < idle) {
+      // Still before the step, not after it: the step that ends a clip lets
+      // a transition waiting for the end fire in the frame after it.
+      const bool still = HoldsStill(li, s, dt);
+      const int ended = ClipEnded(li, s) ? 1 : 0;
+      if (!IdleStep(li, s, dt, ended != endedBefore)) break;
+      endedBefore = ended;
+      ++frames;
+      if (still) frames = idle;
+    }
+    idle = frames;
+  }
+  return idle;
+}
+
+void Animator::SkipFrames(float deltaTime, int frames) {
+  if (!controller || frames <= 0) return;
+  const float dt = deltaTime * speed;
+  for (std::size_t li = 0; li < layers_.size(); ++li) {
+    LayerState& s = layers_[li];
+    const AnimState& state = controller->layers[li].states[static_cast<std::size_t>(s.state)];
+    if (state.clip < 0) continue;
+    const Clip& clip = controller->clips[static_cast<std::size_t>(state.clip)];
+    // IdleFrames has checked these frames; only the clock moves, step by step
+    // as Update moves it, until it stands (at the end of a clip that does not loop).
+    for (int frame = 0; frame < frames; ++frame) {
+      const float to = NextStride(clip, state, s, dt).to;
+      if (to == s.time) break;
+      s.time = to;
+    }
+    Sample(clip, std::min(s.time, clip.length));
   }
 }
 

@@ -18,9 +18,6 @@ namespace engine {
 
 class Animator : public ComponentOf<Animator> {
  public:
-  Animator() = default;
-  Animator(const Animator& other) : ComponentOf(other), controller(other.controller), speed(other.speed) {}
-
   const AnimatorController* controller = nullptr;
   float speed = 1;
 
@@ -48,9 +45,12 @@ class Animator : public ComponentOf<Animator> {
   // Jumps to a state now.
   void Play(std::string_view state, int layer = 0);
 
-  void Configure(Fields& fields) override;
+  void Describe(FieldVisitor& f) override;
+  void FieldsSet() override { Reset(); }
   void OnEnable() override;
   void Update() override;
+  int IdleFrames(float deltaTime, int limit) const override;
+  void SkipFrames(float deltaTime, int frames) override;
 
  private:
   struct LayerState {
@@ -58,6 +58,23 @@ class Animator : public ComponentOf<Animator> {
     float time = 0;
     bool entered = false;  // events at time 0 of the state fired
   };
+  // One frame's move of a layer's clock: from, to (wrapped) and whether it wrapped.
+  struct Stride {
+    float from = 0;
+    float to = 0;
+    bool wraps = false;
+  };
+  const Transition* ChooseTransition(std::size_t layer, const LayerState& state) const;
+  static Stride NextStride(const Clip& clip, const AnimState& state, const LayerState& s, float dt);
+  static bool EventInside(const ClipEvent& event, float from, float to, bool includeStart);
+  static bool HasEvents(const Clip& clip, float from, float to, bool includeStart);
+  // Whether sampling at time would switch an object below on or off.
+  bool SwitchesObjects(const Clip& clip, float time) const;
+  // Steps a copy of a layer through one frame if that frame is idle for it;
+  // transitions are known not to fire when checkTransitions is false.
+  bool IdleStep(std::size_t layer, LayerState& state, float dt, bool checkTransitions) const;
+  bool ClipEnded(std::size_t layer, const LayerState& state) const;
+  bool HoldsStill(std::size_t layer, const LayerState& state, float dt) const;
   int Parameter(std::string_view name, ParamType type, bool quietly = false) const;
   void Reset();
   void Enter(int layer, int state);

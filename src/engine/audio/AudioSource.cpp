@@ -1,7 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include "engine/log/Log.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneTree.h"
 
 namespace engine {
@@ -33,11 +33,11 @@ void AudioSource::OnEnable() {
   if (playOnAwake && clip) Play();
 }
 
-void AudioSource::Configure(Fields& fields) {
-  fields.ReadClip("clip", clip);
-  fields.Read("loop", loop);
-  fields.Read("playOnAwake", playOnAwake);
-  fields.Read("volume", volume);
+void AudioSource::Describe(FieldVisitor& f) {
+  f.Field("clip", clip);
+  f.Field("loop", loop);
+  f.Field("playOnAwake", playOnAwake);
+  f.Field("volume", volume);
 }
 
 }  // namespace engine

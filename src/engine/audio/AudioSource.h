@@ -12,11 +12,6 @@ namespace engine {
 
 class AudioSource : public ComponentOf<AudioSource> {
  public:
-  AudioSource() = default;
-  AudioSource(const AudioSource& other)
-      : ComponentOf(other), clip(other.clip), loop(other.loop), playOnAwake(other.playOnAwake),
-        volume(other.volume) {}
-
   std::optional<AudioClip> clip;
   bool loop = false;
   bool playOnAwake = false;
@@ -29,7 +24,7 @@ class AudioSource : public ComponentOf<AudioSource> {
   // How often Play() started the clip (the headless backend plays silence).
   int PlayCount() const { return plays_; }
 
-  void Configure(Fields& fields) override;
+  void Describe(FieldVisitor& f) override;
   void OnEnable() override;
   void OnDisable() override { Stop(); }
   void OnDestroy() override { Stop(); }

@@ -113,7 +113,7 @@ const char* Fields::Raw(std::string_view name) {
 
 void Fields::Error(const std::string& message) const {
   const int line = file_->LineOf(pugi::xml_node(node_).offset_debug());
-  context_->tree.GetLog().Error("SCENE: [" + file_->resourcePath + ":" + std::to_string(line) + "] " +
+  context_->Report("SCENE: [" + file_->resourcePath + ":" + std::to_string(line) + "] " +
                                 object_->Path() + " " + owner_ + ": " + message);
 }
 
@@ -179,6 +179,20 @@ bool Fields::Read(std::string_view name, ColorF& out) {
     return false;
   }
   return true;
+}
+
+bool Fields::ReadChoice(std::string_view name, std::span<const std::string_view> words, int& index) {
+  std::string text;
+  if (!Read(name, text)) return false;
+  for (std::size_t i = 0; i < words.size(); ++i)
+    if (words[i] == text) {
+      index = static_cast<int>(i);
+      return true;
+    }
+  std::string known;
+  for (std::string_view word : words) known += (known.empty() ? "" : ", ") + std::string(word);
+  Error("field \"" + std::string(name) + "\": unknown value \"" + text + "\" (known: " + known + ")");
+  return false;
 }
 
 bool Fields::ReadSprite(std::string_view name, std::optional<Sprite>& out) {

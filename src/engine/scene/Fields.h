@@ -11,9 +11,9 @@
 // exists, before anything wakes.
 
 #include <functional>
-#include <initializer_list>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -47,20 +47,8 @@ class Fields {
   bool Read(std::string_view name, std::string& out);
   bool Read(std::string_view name, Vec2& out);
   bool Read(std::string_view name, ColorF& out);
-  template <typename E>
-  bool ReadEnum(std::string_view name, E& out, std::initializer_list<std::pair<std::string_view, E>> values) {
-    std::string text;
-    if (!Read(name, text)) return false;
-    for (const auto& [word, value] : values)
-      if (word == text) {
-        out = value;
-        return true;
-      }
-    std::string known;
-    for (const auto& [word, value] : values) known += (known.empty() ? "" : ", ") + std::string(word);
-    Error("field \"" + std::string(name) + "\": unknown value \"" + text + "\" (known: " + known + ")");
-    return false;
-  }
+  // One of the words; index is set to its position among them.
+  bool ReadChoice(std::string_view name, std::span<const std::string_view> words, int& index);
 
   // "Sheet/Path#Name" or a bare picture path.
   bool ReadSprite(std::string_view name, std::optional<Sprite>& out);

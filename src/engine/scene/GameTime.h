@@ -15,4 +15,16 @@ struct GameTime {
   std::uint64_t frameCount = 0;
 };
 
+// One frame's step of the clock. The frame, the look-ahead for idle frames
+// and the skip over them all step through here, so they see the very same
+// numbers (the sums are not associative: 60 small steps are not one big one).
+inline void StepClock(GameTime& clock, float deltaSeconds) {
+  if (deltaSeconds < 0) deltaSeconds = 0;
+  clock.unscaledDeltaTime = deltaSeconds;
+  clock.deltaTime = deltaSeconds * clock.timeScale;
+  clock.unscaledTime += deltaSeconds;
+  clock.time += clock.deltaTime;
+  ++clock.frameCount;
+}
+
 }  // namespace engine

@@ -14,3 +14,18 @@ using CallId = std::uint64_t;
 using SubscriptionId = std::uint64_t;
 
 }  // namespace engine
+
+namespace engine {
+
+// Hands out identities in creation order. One per tree, shared by objects,
+// components, routines, calls and subscriptions, so that "made earlier" is
+// "smaller" across all of them.
+class IdSource {
+ public:
+  std::uint64_t Next() { return ++last_; }
+
+ private:
+  std::uint64_t last_ = 0;
+};
+
+}  // namespace engine

@@ -31,8 +31,13 @@ namespace {
 pugi::xml_node Node(pugi::xml_node_struct* raw) { return pugi::xml_node(raw); }
 }  // namespace
 
+void LoadContext::Report(std::string line) {
+  tree.GetLog().Error(line);
+  problems.push_back(std::move(line));
+}
+
 void SceneBuilder::Error(const SourceFile& file, pugi::xml_node_struct* node, const std::string& message) const {
-  tree_.GetLog().Error("SCENE: [" + file.resourcePath + ":" + std::to_string(file.LineOf(Node(node).offset_debug())) +
+  Report("SCENE: [" + file.resourcePath + ":" + std::to_string(file.LineOf(Node(node).offset_debug())) +
                        "] " + message);
 }
 
@@ -43,8 +48,10 @@ std::optional<BuiltScene> SceneBuilder::Build(std::string_view sceneName) {
 std::optional<BuiltScene> SceneBuilder::Build(std::string_view sceneName, const std::string& resourcePath) {
   BuiltScene built;
   built.name = std::string(sceneName);
-  LoadContext context{tree_, &built.roots, {}, {}};
+  LoadContext context{tree_, &built.roots, {}, {}, {}};
+  context_ = &context;
   if (!LoadFile(context, resourcePath, nullptr, false)) {
+    context_ = nullptr;
     for (auto& root : built.roots) tree_.ForgetSubtree(*root);
     return std::nullopt;
   }
@@ -53,6 +60,8 @@ std::optional<BuiltScene> SceneBuilder::Build(std::string_view sceneName, const 
     auto step = context.afterBuild[i];
     step();
   }
+  context_ = nullptr;
+  built.problems = std::move(context.problems);
   return built;
 }
 
@@ -60,27 +69,27 @@ bool SceneBuilder::LoadFile(LoadContext& context, const std::string& resourcePat
                             bool asBase) {
   if (std::find(context.openFiles.begin(), context.openFiles.end(), resourcePath) != context.openFiles.end() ||
       static_cast<int>(context.openFiles.size()) >= kMaxIncludeDepth) {
-    tree_.GetLog().Error("SCENE: [" + (context.openFiles.empty() ? resourcePath : context.openFiles.back()) +
+    Report("SCENE: [" + (context.openFiles.empty() ? resourcePath : context.openFiles.back()) +
                          "] layout \"" + resourcePath + "\" includes itself or nests too deep; skipped");
     return false;
   }
   auto text = tree_.Resources().LoadText(resourcePath);
   if (!text) {
-    tree_.GetLog().Error("SCENE: [" + resourcePath + "] cannot read: " + text.error());
+    Report("SCENE: [" + resourcePath + "] cannot read: " + text.error());
     return false;
   }
   auto doc = std::make_unique<Document>();
   doc->file = {resourcePath, std::move(text.value())};
   const auto parsed = doc->xml.load_buffer(doc->file.text.data(), doc->file.text.size());
   if (!parsed) {
-    tree_.GetLog().Error("SCENE: [" + resourcePath + ":" + std::to_string(doc->file.LineOf(parsed.offset)) +
+    Report("SCENE: [" + resourcePath + ":" + std::to_string(doc->file.LineOf(parsed.offset)) +
                          "] broken XML: " + parsed.description());
     return false;
   }
   pugi::xml_node root = doc->xml.document_element();
   const std::string_view rootName = root.name();
   if (rootName != "Scene" && rootName != "Layout") {
-    tree_.GetLog().Error("SCENE: [" + resourcePath + "] root element must be <Scene> or <Layout>, not <" +
+    Report("SCENE: [" + resourcePath + "] root element must be <Scene> or <Layout>, not <" +
                          std::string(rootName) + ">");
     return false;
   }

@@ -25,6 +25,8 @@ class SceneTree;
 struct BuiltScene {
   std::string name;
   std::vector<std::unique_ptr<SceneObject>> roots;
+  // What building reported (already logged), for telling again at each copy of a template.
+  std::vector<std::string> problems;
 };
 
 struct SourceFile {
@@ -38,6 +40,10 @@ struct LoadContext {
   std::vector<std::unique_ptr<SceneObject>>* roots = nullptr;
   std::vector<std::function<void()>> afterBuild;
   std::vector<std::string> openFiles;  // for include cycles
+  std::vector<std::string> problems;   // every line reported, in order
+
+  // Logs a problem of the file as an error and keeps it.
+  void Report(std::string line);
 };
 
 class SceneBuilder {
@@ -63,9 +69,11 @@ class SceneBuilder {
   void ApplyRemove(LoadContext& context, const SourceFile& file, pugi::xml_node_struct* node);
   void ReadRect(const SourceFile& file, pugi::xml_node_struct* node, SceneObject& object);
   void Error(const SourceFile& file, pugi::xml_node_struct* node, const std::string& message) const;
+  void Report(std::string line) const { context_->Report(std::move(line)); }
   SceneObject* FindInRoots(LoadContext& context, std::string_view path) const;
 
   SceneTree& tree_;
+  LoadContext* context_ = nullptr;  // of the build under way
   std::vector<std::unique_ptr<Document>> documents_;
 };
 

@@ -121,6 +121,7 @@ class SceneObject {
  private:
   friend class SceneTree;
   friend class SceneBuilder;
+  friend class CanvasWalker;
 
   SceneTree* tree_;
   ObjectId id_;

@@ -1,5 +1,5 @@
-// Sections: construction · the frame · lifecycle · scenes · objects ·
-// routines · delayed calls · notifications · layout, drawing and hits.
+// Sections: construction · the frame · idle frames · lifecycle · scenes ·
+// objects · routines and delayed calls · notifications · drawing and hits.
 
 #include "engine/scene/SceneTree.h"
 
@@ -14,36 +14,19 @@
 #include "engine/scene/BuildList.h"
 #include "engine/scene/DrawContext.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/scene/SceneTemplates.h"
+#include "engine/scene/SubtreeWalk.h"
 #include "engine/ui/PointerDispatch.h"
 
 namespace engine {
 
 namespace {
-// Waits are compared with a little slack so that a fixed step adding up to
-// the wait (0.1 + 0.1 + ...) is not one frame late through rounding.
-constexpr double kTimeSlack = 1e-4;
+// Starts made by Starts, and destructions made by OnDestroy, are handled in
+// the same frame, round after round. A chain longer than this is a loop (a
+// component that makes another of its kind in Start, say); the rest waits
+// for the next frame instead of hanging this one.
+constexpr int kMaxRoundsPerFrame = 8;
 }  // namespace
-
-struct SceneTree::RoutineSlot {
-  RoutineId id = 0;
-  ComponentId owner = 0;
-  std::string name;
-  Routine::Handle handle;
-  double resumeAt = 0;
-  std::uint64_t waitFrame = 0;  // frame in which the current wait began
-  bool running = false;
-  bool aborted = false;
-  ~RoutineSlot() {
-    if (handle) handle.destroy();
-  }
-};
-
-struct SceneTree::DelayedCall {
-  ComponentId owner = 0;
-  std::string name;
-  double due = 0;
-  std::function<void()> fn;
-};
 
 struct SceneTree::PendingAsync {
   std::shared_ptr<AsyncLoad> load;
@@ -63,30 +46,27 @@ SceneTree::SceneTree(Services services)
       audio_(services.audio ? services.audio : silence_.get()),
       assets_(std::make_unique<Assets>(services.resources, services.log)),
       input_(std::make_unique<Input>()),
-      buildList_(std::make_unique<BuildList>()) {
+      buildList_(std::make_unique<BuildList>()),
+      scheduler_(services.log, time_, ids_, [this](ComponentId id) { return OwnerLives(id); }),
+      templates_(std::make_unique<SceneTemplates>(*this)) {
   activeScene_.info.handle = lastSceneHandle_++;
   kept_.info = {"DontDestroyOnLoad", -1, -1};
 }
 
 SceneTree::~SceneTree() {
   // Components may look at each other while going; tell them nothing and free all.
-  routines_.clear();
-  calls_.clear();
+  scheduler_.Clear();
   sceneLoaded_.clear();
   activeScene_.roots.clear();
   kept_.roots.clear();
   async_.reset();
+  templates_.reset();
 }
 
 // ---------------------------------------------------------------- the frame
 
 void SceneTree::Frame(float deltaSeconds) {
-  if (deltaSeconds < 0) deltaSeconds = 0;
-  time_.unscaledDeltaTime = deltaSeconds;
-  time_.deltaTime = deltaSeconds * time_.timeScale;
-  time_.unscaledTime += deltaSeconds;
-  time_.time += time_.deltaTime;
-  ++time_.frameCount;
+  StepClock(time_, deltaSeconds);
 
   // 1. input
   input_->BeginFrame();
@@ -105,11 +85,12 @@ void SceneTree::Frame(float deltaSeconds) {
   RunStarts();
 
   // 4. Update (walk a snapshot: updates may add or destroy components)
-  if (updateOrderDirty_) {
-    std::erase_if(updateOrder_, [&](ComponentId id) { return !components_.count(id); });
-    updateOrderDirty_ = false;
+  if (ordersDirty_) {
+    std::erase_if(creationOrder_, [&](ComponentId id) { return !components_.count(id); });
+    std::erase_if(frameWorkers_, [&](ComponentId id) { return !components_.count(id); });
+    ordersDirty_ = false;
   }
-  const std::vector<ComponentId> order = updateOrder_;
+  const std::vector<ComponentId> order = frameWorkers_;
   for (ComponentId id : order) {
     auto it = components_.find(id);
     if (it == components_.end()) continue;
@@ -118,8 +99,8 @@ void SceneTree::Frame(float deltaSeconds) {
   }
 
   // 5. routines, then delayed calls
-  ResumeRoutines(false);
-  RunDueCalls();
+  scheduler_.ResumeRoutines(false);
+  scheduler_.RunDueCalls();
 
   // 6. end of frame
   for (ComponentId id : order) {
@@ -128,10 +109,10 @@ void SceneTree::Frame(float deltaSeconds) {
     Component& c = *it->second;
     if (c.enabledDelivered_ && c.started_ && !c.destroying_) c.LateUpdate();
   }
-  ResumeRoutines(true);
+  scheduler_.ResumeRoutines(true);
 
   // 7. layout
-  for (SceneObject* root : Roots()) LayoutSubtree(*root);
+  if (layoutWorkers_ > 0) CanvasWalker::Layout(Roots());
 
   // 8. scene change
   if (pendingLoad_) {
@@ -146,10 +127,51 @@ void SceneTree::Frame(float deltaSeconds) {
   FlushDestroyQueue();
 }
 
+// ---------------------------------------------------------------- idle frames
+
+std::vector<Component*> SceneTree::Updating() const {
+  std::vector<Component*> updating;
+  for (ComponentId id : frameWorkers_) {
+    auto it = components_.find(id);
+    if (it == components_.end()) continue;
+    Component* c = it->second;
+    if (c->enabledDelivered_ && c->started_ && !c->destroying_) updating.push_back(c);
+  }
+  return updating;
+}
+
+int SceneTree::IdleFrames(float deltaSeconds, int limit) const {
+  if (limit <= 0) return 0;
+  const bool pending = !pendingInput_.empty() || !pendingStarts_.empty() || pendingLoad_ || async_ ||
+                       !destroyObjects_.empty() || !destroyComponents_.empty() || app_.pendingCapture_;
+  if (pending) return 0;
+  int idle = scheduler_.QuietFrames(deltaSeconds, limit);
+  GameTime next = time_;
+  StepClock(next, deltaSeconds);
+  for (ComponentId id : frameWorkers_) {
+    if (idle == 0) break;
+    auto it = components_.find(id);
+    if (it == components_.end()) continue;
+    const Component& c = *it->second;
+    if (c.enabledDelivered_ && c.started_ && !c.destroying_) idle = std::min(idle, c.IdleFrames(next.deltaTime, idle));
+  }
+  return idle;
+}
+
+void SceneTree::SkipIdleFrames(float deltaSeconds, int frames) {
+  if (frames <= 0) return;
+  for (int frame = 0; frame < frames; ++frame) StepClock(time_, deltaSeconds);
+  // What the skipped frames would have done, in the frame's order: input of
+  // no events, Update (time-driven work, replayed), layout.
+  input_->BeginFrame();
+  for (Component* c : Updating()) c->SkipFrames(time_.deltaTime, frames);
+  if (layoutWorkers_ > 0) CanvasWalker::Layout(Roots());
+}
+
 void SceneTree::SetPaused(bool paused) {
   if (app_.paused_ == paused) return;
   app_.paused_ = paused;
-  std::vector<ComponentId> order = updateOrder_;
+  std::vector<ComponentId> order = creationOrder_;
   for (ComponentId id : order)
     if (Component* c = FindComponentById(id); c && c->awoken_ && !c->destroying_) c->OnApplicationPause(paused);
 }
@@ -162,7 +184,9 @@ void SceneTree::Register(Component& component, SceneObject& owner) {
   component.id_ = NextId();
   component.object_ = &owner;
   components_[component.id_] = &component;
-  updateOrder_.push_back(component.id_);
+  creationOrder_.push_back(component.id_);
+  if (component.HasFrameWork()) frameWorkers_.push_back(component.id_);
+  if (component.HasLayoutWork()) ++layoutWorkers_;
 }
 
 std::unique_ptr<SceneObject> SceneTree::NewObject(std::string name) {
@@ -182,15 +206,8 @@ std::vector<std::unique_ptr<SceneObject>>& SceneTree::SiblingsOf(SceneObject& ob
 }
 
 void SceneTree::ActivateSubtree(SceneObject& top) {
-  std::vector<ObjectId> subtree;
-  std::vector<SceneObject*> stack{&top};
-  while (!stack.empty()) {
-    SceneObject* o = stack.back();
-    stack.pop_back();
-    subtree.push_back(o->Id());
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
-  }
-  for (ObjectId id : subtree) {
+  // Callbacks may change the tree: walk a snapshot.
+  for (ObjectId id : SubtreeIds(top)) {
     SceneObject* o = FindById(id);
     if (!o) continue;
     const bool installed = o->sceneHandle_ == activeScene_.info.handle || o->sceneHandle_ == kept_.info.handle;
@@ -206,7 +223,7 @@ void SceneTree::ActivateSubtree(SceneObject& top) {
         WakeAndEnable(*c);
       } else {
         Disable(*c);
-        StopRoutines(cid, {}, true);
+        scheduler_.StopRoutines(cid, {}, true);
       }
     }
   }
@@ -234,7 +251,7 @@ void SceneTree::Disable(Component& c) {
 
 void SceneTree::RunStarts() {
   // A Start may enable more components; they start in this frame too.
-  for (int pass = 0; pass < 8 && !pendingStarts_.empty(); ++pass) {
+  for (int round = 0; round < kMaxRoundsPerFrame && !pendingStarts_.empty(); ++round) {
     const auto batch = std::move(pendingStarts_);
     pendingStarts_.clear();
     for (ComponentId id : batch) {
@@ -247,24 +264,29 @@ void SceneTree::RunStarts() {
 }
 
 void SceneTree::ForgetSubtree(SceneObject& object) {
-  for (const auto& c : object.components_) {
-    components_.erase(c->id_);
-    updateOrderDirty_ = true;
-  }
-  for (const auto& child : object.children_) ForgetSubtree(*child);
-  objects_.erase(object.Id());
+  WalkSubtree(object, [&](SceneObject& o) {
+    for (const auto& c : o.components_) Forget(*c);
+    objects_.erase(o.Id());
+  });
+}
+
+void SceneTree::Forget(const Component& component) {
+  if (components_.erase(component.id_) == 0) return;
+  ordersDirty_ = true;
+  if (component.HasLayoutWork()) --layoutWorkers_;
+}
+
+void SceneTree::MoveToScene(SceneObject& top, int sceneHandle) {
+  WalkSubtree(top, [&](SceneObject& o) { o.sceneHandle_ = sceneHandle; });
 }
 
 void SceneTree::DestroyNow(SceneObject& object) {
+  // Marked first, all of it, so that OnDestroy handlers already see the whole subtree going.
   std::vector<ObjectId> subtree;
-  std::vector<SceneObject*> stack{&object};
-  while (!stack.empty()) {
-    SceneObject* o = stack.back();
-    stack.pop_back();
-    o->destroying_ = true;
-    subtree.push_back(o->Id());
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
-  }
+  WalkSubtree(object, [&](SceneObject& o) {
+    o.destroying_ = true;
+    subtree.push_back(o.Id());
+  });
   for (ObjectId id : subtree) {
     SceneObject* o = FindById(id);
     if (!o) continue;
@@ -275,7 +297,7 @@ void SceneTree::DestroyNow(SceneObject& object) {
       if (!c) continue;
       c->destroying_ = true;
       Disable(*c);
-      StopRoutines(cid, {}, true);
+      scheduler_.StopRoutines(cid, {}, true);
       if (c->awoken_) c->OnDestroy();
     }
   }
@@ -291,16 +313,16 @@ void SceneTree::DestroyNow(Component& component) {
   const ComponentId id = component.id_;
   component.destroying_ = true;
   Disable(component);
-  StopRoutines(id, {}, true);
+  scheduler_.StopRoutines(id, {}, true);
   if (component.awoken_) component.OnDestroy();
-  components_.erase(id);
-  updateOrderDirty_ = true;
+  Forget(component);
   auto& list = component.object_->components_;
   std::erase_if(list, [&](const auto& p) { return p.get() == &component; });
 }
 
 void SceneTree::FlushDestroyQueue() {
-  for (int pass = 0; pass < 8 && (!destroyObjects_.empty() || !destroyComponents_.empty()); ++pass) {
+  for (int round = 0; round < kMaxRoundsPerFrame && (!destroyObjects_.empty() || !destroyComponents_.empty());
+       ++round) {
     const auto components = std::move(destroyComponents_);
     destroyComponents_.clear();
     for (ComponentId id : components)
@@ -388,8 +410,7 @@ std::shared_ptr<AsyncLoad> SceneTree::LoadSceneAsync(int buildIndex) {
 }
 
 std::optional<BuiltScene> SceneTree::BuildScene(std::string_view name, const std::string& file) {
-  SceneBuilder builder(*this);
-  return builder.Build(name, file);
+  return templates_->Build(name, file);
 }
 
 void SceneTree::StepAsyncLoad() {
@@ -441,13 +462,7 @@ void SceneTree::InstallScene(BuiltScene built, int buildIndex) {
   activeScene_.info = {built.name, buildIndex, lastSceneHandle_++};
   std::vector<ObjectId> newRoots;
   for (auto& root : built.roots) {
-    std::vector<SceneObject*> stack{root.get()};
-    while (!stack.empty()) {
-      SceneObject* o = stack.back();
-      stack.pop_back();
-      o->sceneHandle_ = activeScene_.info.handle;
-      for (auto& child : o->children_) stack.push_back(child.get());
-    }
+    MoveToScene(*root, activeScene_.info.handle);
     newRoots.push_back(root->Id());
     activeScene_.roots.push_back(std::move(root));
   }
@@ -481,13 +496,7 @@ void SceneTree::DontDestroyOnLoad(SceneObject& object) {
   if (it == roots.end()) return;
   std::unique_ptr<SceneObject> self = std::move(*it);
   roots.erase(it);
-  std::vector<SceneObject*> stack{self.get()};
-  while (!stack.empty()) {
-    SceneObject* o = stack.back();
-    stack.pop_back();
-    o->sceneHandle_ = kept_.info.handle;
-    for (auto& child : o->children_) stack.push_back(child.get());
-  }
+  MoveToScene(*self, kept_.info.handle);
   kept_.roots.push_back(std::move(self));
 }
 
@@ -508,13 +517,16 @@ SceneObject& SceneTree::CreateObject(std::string name, SceneObject* parent) {
   return raw;
 }
 
-SceneObject& SceneTree::Instantiate(const SceneObject& original, SceneObject* parent, bool keepWorldPlacement) {
+std::vector<std::unique_ptr<SceneObject>> SceneTree::CopyObjects(const std::vector<const SceneObject*>& originals,
+                                                                   CopyOrder order) {
+  struct Made {
+    const Component* original;
+    Component* copy;
+    SceneObject* owner;
+  };
   ReferenceMap map;
-  std::vector<Component*> copies;
-  std::unique_ptr<SceneObject> copy = NewObject(original.Name() + "(Clone)");
-  SceneObject& raw = *copy;
-  raw.activeInHierarchy_ = false;
-  // Build the copy detached; it joins the tree once complete.
+  std::vector<Made> made;
+  // Copies are built detached; they join the tree once complete.
   std::function<void(const SceneObject&, SceneObject&)> copyTree = [&](const SceneObject& from, SceneObject& to) {
     map[from.Id()] = to.Id();
     to.tag_ = from.tag_;
@@ -522,34 +534,38 @@ SceneObject& SceneTree::Instantiate(const SceneObject& original, SceneObject* pa
     to.rect_ = from.rect_;
     for (const auto& c : from.components_) {
       if (c->destroying_) continue;
-      auto clone = c->Clone();
-      Component& cr = *clone;
-      Register(cr, to);
-      map[c->id_] = cr.id_;
-      to.components_.push_back(std::move(clone));
-      copies.push_back(&cr);
+      to.components_.push_back(c->Clone());
+      made.push_back({c.get(), to.components_.back().get(), &to});
     }
     for (const auto& child : from.children_) {
       if (child->destroying_) continue;
-      std::unique_ptr<SceneObject> childCopy = NewObject(child->name_);
-      childCopy->parent_ = &to;
-      SceneObject& cr = *childCopy;
-      to.children_.push_back(std::move(childCopy));
-      copyTree(*child, cr);
+      to.children_.push_back(NewObject(child->name_));
+      to.children_.back()->parent_ = &to;
+      copyTree(*child, *to.children_.back());
     }
   };
-  copyTree(original, raw);
-  for (Component* c : copies) c->RemapReferences(map);
+  std::vector<std::unique_ptr<SceneObject>> copies;
+  for (const SceneObject* original : originals) {
+    copies.push_back(NewObject(original->name_));
+    copyTree(*original, *copies.back());
+  }
+  if (order == CopyOrder::AsOriginals)
+    std::stable_sort(made.begin(), made.end(), [](const Made& a, const Made& b) { return a.original->id_ < b.original->id_; });
+  for (const Made& m : made) {
+    Register(*m.copy, *m.owner);
+    map[m.original->id_] = m.copy->id_;
+  }
+  for (const Made& m : made) m.copy->RemapReferences(map);
+  return copies;
+}
+
+SceneObject& SceneTree::Instantiate(const SceneObject& original, SceneObject* parent, bool keepWorldPlacement) {
+  std::unique_ptr<SceneObject> copy = std::move(CopyObjects({&original}, CopyOrder::TreeOrder).front());
+  SceneObject& raw = *copy;
+  raw.name_ = original.Name() + "(Clone)";
 
   const Affine originalWorld = original.WorldMatrix();
-  std::vector<SceneObject*> stack{&raw};
-  const int handle = parent ? parent->sceneHandle_ : activeScene_.info.handle;
-  while (!stack.empty()) {
-    SceneObject* o = stack.back();
-    stack.pop_back();
-    o->sceneHandle_ = handle;
-    for (auto& child : o->children_) stack.push_back(child.get());
-  }
+  MoveToScene(raw, parent ? parent->sceneHandle_ : activeScene_.info.handle);
   if (parent) {
     raw.parent_ = parent;
     parent->children_.push_back(std::move(copy));
@@ -645,7 +661,7 @@ int SceneTree::SendMessage(SceneObject& object, std::string_view method, const M
   return taken;
 }
 
-// ---------------------------------------------------------------- routines
+// ---------------------------------------------------------------- routines and delayed calls
 
 RoutineId SceneTree::StartRoutine(Component& owner, std::string name, Routine routine) {
   if (!routine) return 0;
@@ -653,147 +669,12 @@ RoutineId SceneTree::StartRoutine(Component& owner, std::string name, Routine ro
     log_.Error("SCENE: routine \"" + name + "\" not started: \"" + owner.object_->Path() + "\" is inactive");
     return 0;
   }
-  auto slot = std::make_unique<RoutineSlot>();
-  slot->id = NextId();
-  slot->owner = owner.id_;
-  slot->name = std::move(name);
-  slot->handle = routine.Release();
-  RoutineSlot& raw = *slot;
-  const RoutineId id = raw.id;
-  routines_.emplace(id, std::move(slot));
-  StepRoutine(raw);  // runs to the first wait now
-  return id;
+  return scheduler_.StartRoutine(owner.id_, std::move(name), std::move(routine));
 }
 
-void SceneTree::StepRoutine(RoutineSlot& slot) {
-  const RoutineId id = slot.id;
-  slot.running = true;
-  slot.handle.resume();
-  // The routine may have started or stopped routines (itself included); the map may have changed.
-  auto it = routines_.find(id);
-  if (it == routines_.end()) return;
-  RoutineSlot& s = *it->second;
-  s.running = false;
-  auto& promise = s.handle.promise();
-  if (promise.error) {
-    std::string what = "unknown error";
-    try {
-      std::rethrow_exception(promise.error);
-    } catch (const std::exception& e) {
-      what = e.what();
-    } catch (...) {
-    }
-    log_.Error("SCENE: routine \"" + s.name + "\" failed: " + what);
-    s.aborted = true;
-  }
-  if (s.aborted || s.handle.done()) {
-    routines_.erase(it);
-    return;
-  }
-  s.waitFrame = time_.frameCount;
-  if (promise.wait == WaitKind::Seconds) s.resumeAt = time_.time + promise.seconds;
-}
-
-void SceneTree::ResumeRoutines(bool endOfFrame) {
-  std::vector<RoutineId> ids;
-  ids.reserve(routines_.size());
-  for (const auto& [id, slot] : routines_) ids.push_back(id);
-  for (RoutineId id : ids) {
-    auto it = routines_.find(id);
-    if (it == routines_.end()) continue;
-    RoutineSlot& slot = *it->second;
-    if (slot.aborted || slot.running) continue;
-    const auto& promise = slot.handle.promise();
-    const bool waitsForEnd = promise.wait == WaitKind::EndOfFrame;
-    if (waitsForEnd != endOfFrame) continue;
-    bool ready = false;
-    switch (promise.wait) {
-      case WaitKind::Frame: ready = time_.frameCount > slot.waitFrame; break;
-      case WaitKind::Seconds: ready = time_.frameCount > slot.waitFrame && time_.time + kTimeSlack >= slot.resumeAt; break;
-      case WaitKind::EndOfFrame: ready = true; break;
-      case WaitKind::Until: ready = time_.frameCount > slot.waitFrame && (!promise.condition || promise.condition()); break;
-    }
-    if (!ready) continue;
-    Component* owner = FindComponentById(slot.owner);
-    if (!owner || owner->destroying_) {
-      routines_.erase(it);
-      continue;
-    }
-    StepRoutine(slot);
-  }
-}
-
-void SceneTree::StopRoutines(ComponentId owner, std::string_view name, bool all) {
-  for (auto it = routines_.begin(); it != routines_.end();) {
-    RoutineSlot& slot = *it->second;
-    if (slot.owner == owner && (all || slot.name == name)) {
-      if (slot.running) {
-        // Stopping itself from inside: the frame is destroyed once the routine suspends.
-        slot.aborted = true;
-        ++it;
-      } else {
-        it = routines_.erase(it);
-      }
-    } else {
-      ++it;
-    }
-  }
-}
-
-void SceneTree::StopRoutine(RoutineId id) {
-  auto it = routines_.find(id);
-  if (it == routines_.end()) return;
-  if (it->second->running)
-    it->second->aborted = true;
-  else
-    routines_.erase(it);
-}
-
-bool SceneTree::IsRoutineRunning(ComponentId owner, std::string_view name) const {
-  for (const auto& [id, slot] : routines_)
-    if (slot->owner == owner && slot->name == name && !slot->aborted) return true;
-  return false;
-}
-
-// ---------------------------------------------------------------- delayed calls
-
-CallId SceneTree::AddCall(ComponentId owner, float seconds, std::function<void()> fn, std::string name) {
-  const CallId id = NextId();
-  calls_.emplace(id, DelayedCall{owner, std::move(name), time_.time + std::max(0.0F, seconds), std::move(fn)});
-  return id;
-}
-
-void SceneTree::CancelCalls(ComponentId owner, std::string_view name, bool all) {
-  std::erase_if(calls_, [&](const auto& entry) {
-    return entry.second.owner == owner && (all || entry.second.name == name);
-  });
-}
-
-void SceneTree::CancelCall(CallId id) { calls_.erase(id); }
-
-bool SceneTree::IsCallPending(ComponentId owner, std::string_view name) const {
-  return std::any_of(calls_.begin(), calls_.end(),
-                     [&](const auto& e) { return e.second.owner == owner && e.second.name == name; });
-}
-
-void SceneTree::RunDueCalls() {
-  // Due calls in order of their due time, then of their making; calls made
-  // while these run wait for the next frame.
-  std::vector<std::pair<double, CallId>> due;
-  for (const auto& [id, call] : calls_)
-    if (time_.time + kTimeSlack >= call.due) due.emplace_back(call.due, id);
-  std::sort(due.begin(), due.end());
-  for (const auto& [when, id] : due) {
-    auto it = calls_.find(id);
-    if (it == calls_.end()) continue;
-    DelayedCall call = std::move(it->second);
-    calls_.erase(it);
-    if (call.owner) {
-      Component* owner = FindComponentById(call.owner);
-      if (!owner || owner->destroying_) continue;
-    }
-    call.fn();
-  }
+bool SceneTree::OwnerLives(ComponentId id) const {
+  const Component* owner = FindComponentById(id);
+  return owner && !owner->destroying_;
 }
 
 // ---------------------------------------------------------------- notifications
@@ -816,65 +697,10 @@ void SceneTree::DispatcherDisabled(ComponentId id) {
   if (currentDispatcher_ == id) currentDispatcher_ = dispatchers_.empty() ? 0 : dispatchers_.front();
 }
 
-// ---------------------------------------------------------------- layout, drawing and hits
+// ---------------------------------------------------------------- drawing and hits
 
-void SceneTree::LayoutSubtree(SceneObject& object) {
-  if (!object.activeInHierarchy_) return;
-  for (const auto& c : object.components_)
-    if (c->enabledDelivered_) c->Layout();
-  for (const auto& child : object.children_) LayoutSubtree(*child);
-}
+void SceneTree::BuildDrawList(render::DrawList& list) const { CanvasWalker(screenSize_).Draw(Roots(), list); }
 
-void SceneTree::BuildDrawList(render::DrawList& list) const {
-  list.width = static_cast<int>(screenSize_.x);
-  list.height = static_cast<int>(screenSize_.y);
-  list.commands.clear();
-  const RectF2 screen{0, 0, screenSize_.x, screenSize_.y};
-  for (SceneObject* root : Roots()) DrawSubtree(*root, Affine{}, screen, GroupState{}, list);
-}
-
-void SceneTree::DrawSubtree(const SceneObject& object, const Affine& parentWorld, const RectF2& parentRect,
-                            GroupState group, render::DrawList& list) const {
-  if (!object.activeInHierarchy_) return;
-  const Affine world = parentWorld * object.rect_.LocalToParent(parentRect);
-  const RectF2 rect = object.rect_.LocalRect({parentRect.w, parentRect.h});
-  for (const auto& c : object.components_)
-    if (c->enabledDelivered_) c->ModifyGroup(group);
-  if (group.alpha <= 0) return;  // nothing below can show
-  DrawContext context(list, world, rect, group.alpha);
-  for (const auto& c : object.components_)
-    if (c->enabledDelivered_) c->Draw(context);
-  for (const auto& child : object.children_) DrawSubtree(*child, world, rect, group, list);
-}
-
-SceneTree::Hit SceneTree::HitTest(Vec2 point) const {
-  Hit best;
-  const RectF2 screen{0, 0, screenSize_.x, screenSize_.y};
-  for (SceneObject* root : Roots()) HitSubtree(*root, Affine{}, screen, GroupState{}, point, best);
-  return best;
-}
-
-void SceneTree::HitSubtree(const SceneObject& object, const Affine& parentWorld, const RectF2& parentRect,
-                           GroupState group, Vec2 point, Hit& best) const {
-  if (!object.activeInHierarchy_) return;
-  const Affine world = parentWorld * object.rect_.LocalToParent(parentRect);
-  const RectF2 rect = object.rect_.LocalRect({parentRect.w, parentRect.h});
-  for (const auto& c : object.components_)
-    if (c->enabledDelivered_) c->ModifyGroup(group);
-  if (group.blocksRaycasts) {
-    bool target = false;
-    for (const auto& c : object.components_)
-      if (c->enabledDelivered_ && c->IsRaycastTarget()) target = true;
-    if (target) {
-      const Vec2 local = world.Inverse().Apply(point);
-      if (local.x >= rect.x && local.x <= rect.x + rect.w && local.y >= rect.y && local.y <= rect.y + rect.h) {
-        // Later in drawing order is on top.
-        best.object = const_cast<SceneObject*>(&object);
-        best.group = group;
-      }
-    }
-  }
-  for (const auto& child : object.children_) HitSubtree(*child, world, rect, group, point, best);
-}
+SceneTree::Hit SceneTree::HitTest(Vec2 point) const { return CanvasWalker(screenSize_).HitTest(Roots(), point); }
 
 }  // namespace engine

@@ -1,9 +1,11 @@
 #pragma once
 // The scene tree: the loaded engine scene, the objects kept across loads,
-// and the one function that owns the frame.
+// and the one function that owns the frame. Routines and delayed calls live
+// in its Scheduler, layout, drawing and hits in the CanvasWalker, built scene
+// files in SceneTemplates.
 //
-// Sections: construction and services · the frame · scenes and loading ·
-// objects · routines and delayed calls · notifications · drawing and input.
+// Sections: construction and services · the frame · skipping idle frames ·
+// scenes and loading · objects · notifications · drawing and input.
 //
 // Frame order (Frame()):
 //   1. input of this frame
@@ -31,10 +33,12 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/InputEvent.h"
 #include "engine/scene/Application.h"
+#include "engine/scene/CanvasWalker.h"
 #include "engine/scene/DrawContext.h"
 #include "engine/scene/GameTime.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Scheduler.h"
 
 namespace engine {
 
@@ -44,6 +48,7 @@ class PreferenceStore;
 class Assets;
 class Input;
 class SceneBuilder;
+class SceneTemplates;
 struct BuiltScene;
 class BuildList;
 
@@ -100,6 +105,19 @@ class SceneTree {
   void Frame(float deltaSeconds);
   // Tells every component the application paused or resumed.
   void SetPaused(bool paused);
+
+  // --- skipping idle frames (headless runs; the rule is in docs/engine.md) ---
+  // How many of the next frames of deltaSeconds would be idle, at most limit:
+  // nothing pending (input, starts, a scene change, destruction, a capture),
+  // no routine, delayed call, animator transition, animation event or
+  // `active` key due, and every component's per-frame work time-driven and
+  // replayable (Component::IdleFrames).
+  int IdleFrames(float deltaSeconds, int limit) const;
+  // Runs that many idle frames in one step: the clock, animator clocks and
+  // particles advance as the frames would have advanced them, and the tree is
+  // left as the last of them would have left it. Only for frames IdleFrames
+  // said were idle.
+  void SkipIdleFrames(float deltaSeconds, int frames);
 
   // --- scenes ---
   // Reads the build list ("Scenes/BuildList"); false (logged) when it is missing or broken.
@@ -178,10 +196,7 @@ class SceneTree {
   void BuildDrawList(render::DrawList& list) const;
   // The topmost raycast target under a screen point, with the group state
   // that applies to it; nullptr when nothing takes pointers there.
-  struct Hit {
-    SceneObject* object = nullptr;
-    GroupState group;
-  };
+  using Hit = CanvasHit;
   Hit HitTest(Vec2 point) const;
 
   // The UI event dispatcher that receives pointers (see ui/UiEventDispatcher.h).
@@ -197,13 +212,12 @@ class SceneTree {
   friend class Component;
   friend class SceneObject;
   friend class SceneBuilder;
+  friend class SceneTemplates;
 
   struct LoadedScene {
     SceneInfo info;
     std::vector<std::unique_ptr<SceneObject>> roots;
   };
-  struct RoutineSlot;
-  struct DelayedCall;
   struct Subscription {
     ComponentId owner = 0;
     std::function<void(const SceneInfo&)> handler;
@@ -211,7 +225,7 @@ class SceneTree {
   struct PendingAsync;
 
   // identities
-  ObjectId NextId() { return ++lastId_; }
+  ObjectId NextId() { return ids_.Next(); }
   std::unique_ptr<SceneObject> NewObject(std::string name);  // registered, owned by the caller
   void Register(SceneObject& object);
   void Register(Component& component, SceneObject& owner);
@@ -225,34 +239,27 @@ class SceneTree {
   void DestroyNow(SceneObject& object);
   void DestroyNow(Component& component);
   void ForgetSubtree(SceneObject& object);
+  void Forget(const Component& component);
+  void MoveToScene(SceneObject& top, int sceneHandle);
+  // Copies of the originals' subtrees, detached and registered, with references
+  // among them moved to the copies. Components register in tree order, or in
+  // the order the originals were made (so a copied scene updates as built).
+  enum class CopyOrder { TreeOrder, AsOriginals };
+  std::vector<std::unique_ptr<SceneObject>> CopyObjects(const std::vector<const SceneObject*>& originals,
+                                                        CopyOrder order);
   void RunStarts();
   void FlushDestroyQueue();
+  // The components whose Update and LateUpdate run this frame, in creation order.
+  std::vector<Component*> Updating() const;
 
   // scenes
   void InstallScene(BuiltScene built, int buildIndex);
   void StepAsyncLoad();
   std::optional<BuiltScene> BuildScene(std::string_view name, const std::string& file);
 
-  // routines and calls
+  // routines and calls, kept by the scheduler once the owner is checked
   RoutineId StartRoutine(Component& owner, std::string name, Routine routine);
-  void StopRoutines(ComponentId owner, std::string_view name, bool all);
-  void StopRoutine(RoutineId id);
-  bool IsRoutineRunning(ComponentId owner, std::string_view name) const;
-  void StepRoutine(RoutineSlot& slot);
-  void ResumeRoutines(bool endOfFrame);
-  void StopRoutinesOfObject(SceneObject& object);
-  CallId AddCall(ComponentId owner, float seconds, std::function<void()> fn, std::string name);
-  void CancelCalls(ComponentId owner, std::string_view name, bool all);
-  void CancelCall(CallId id);
-  bool IsCallPending(ComponentId owner, std::string_view name) const;
-  void RunDueCalls();
-
-  // drawing and layout
-  void LayoutSubtree(SceneObject& object);
-  void DrawSubtree(const SceneObject& object, const Affine& parentWorld, const RectF2& parentRect,
-                   GroupState group, render::DrawList& list) const;
-  void HitSubtree(const SceneObject& object, const Affine& parentWorld, const RectF2& parentRect,
-                  GroupState group, Vec2 point, Hit& best) const;
+  bool OwnerLives(ComponentId id) const;
 
   template <typename T>
   static void CollectAll(const SceneObject& object, std::vector<T*>& found) {
@@ -274,11 +281,15 @@ class SceneTree {
   GameTime time_;
   Vec2 screenSize_{540, 960};
 
-  std::uint64_t lastId_ = 0;
+  IdSource ids_;
   std::unordered_map<ObjectId, SceneObject*> objects_;
   std::unordered_map<ComponentId, Component*> components_;
-  std::vector<ComponentId> updateOrder_;  // creation order; stale ids are skipped and swept
-  bool updateOrderDirty_ = false;
+  // Creation order, of all components and of those with frame work; stale ids
+  // are skipped and swept.
+  std::vector<ComponentId> creationOrder_;
+  std::vector<ComponentId> frameWorkers_;
+  bool ordersDirty_ = false;
+  int layoutWorkers_ = 0;  // components with a Layout of their own; none: no layout walk
   std::vector<ComponentId> pendingStarts_;
 
   LoadedScene activeScene_;
@@ -292,8 +303,8 @@ class SceneTree {
   SceneFileResolver sceneFileResolver_;
   std::unique_ptr<PendingAsync> async_;
 
-  std::map<RoutineId, std::unique_ptr<RoutineSlot>> routines_;
-  std::map<CallId, DelayedCall> calls_;
+  Scheduler scheduler_;
+  std::unique_ptr<SceneTemplates> templates_;  // scene files built once, copied at each load
   std::map<SubscriptionId, Subscription> sceneLoaded_;
 
   std::vector<ComponentId> dispatchers_;

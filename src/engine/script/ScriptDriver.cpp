@@ -22,12 +22,21 @@ std::string PreferenceText(const std::variant<std::int32_t, float, std::string>&
 }
 
 void Context::RunFrames(int count) {
-  for (int i = 0; i < count && !Stopped(); ++i) {
-    if (frame)
-      frame();
-    else
-      tree.Frame(step);
-  }
+  while (count > 0 && !Stopped()) count -= RunFramesToNextChange(count);
+}
+
+int Context::RunFramesToNextChange(int most) {
+  if (most <= 0) return 0;
+  // A stop ends every wait at once.
+  if (Stopped()) return most;
+  const int idle = skipIdleFrames ? tree.IdleFrames(step, most) : 0;
+  tree.SkipIdleFrames(step, idle);
+  if (idle == most) return idle;
+  if (frame)
+    frame();
+  else
+    tree.Frame(step);
+  return idle + 1;
 }
 
 void Context::Fail(const Line& line, const std::string& message) {

@@ -48,7 +48,16 @@ struct Context {
   std::function<bool()> stopRequested{};
 
   bool Stopped() const { return stopRequested && stopRequested(); }
+  // Headless runs jump over idle frames (SceneTree::IdleFrames) in one step,
+  // with the same results as running them; a window shows every frame.
+  bool skipIdleFrames = false;
+
   void RunFrames(int count);
+  // Runs frames until one in which something was due has run, at most
+  // `most`; returns how many passed. Over the idle frames skipped on the way
+  // nothing but time-driven motion changes, so a condition on objects, texts,
+  // states or the store reads the same after each of them.
+  int RunFramesToNextChange(int most);
   // Prints "FAIL line N: <source>: <message>" and counts it; under fail-next
   // the failure was wanted, so it is printed as expected and not counted. A
   // line cut short by a stop has not failed.

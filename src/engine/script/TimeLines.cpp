@@ -16,12 +16,12 @@ void RunUntil(Context& c, const Line& line, const std::string& secondsWord, cons
               const std::function<std::string()>& found) {
   const auto limit = FramesFor(c, line, secondsWord);
   if (!limit) return;
-  for (int frame = 0; !holds(); ++frame) {
+  for (int frame = 0; !holds();) {
     if (frame >= *limit) {
       c.Fail(line, "not within " + secondsWord + " s; " + found());
       return;
     }
-    c.RunFrames(1);
+    frame += c.RunFramesToNextChange(*limit - frame);
   }
 }
 

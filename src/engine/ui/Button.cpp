@@ -40,9 +40,4 @@ void Button::Press() {
   }
 }
 
-void Button::Configure(Fields& fields) {
-  fields.Read("interactable", interactable);
-  ReadPersistentCalls(fields, "OnClick", persistent_);
-}
-
 }  // namespace engine

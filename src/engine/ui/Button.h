@@ -15,12 +15,6 @@ class Button : public ComponentOf<Button, Selectable> {
  public:
   using ListenerId = std::uint64_t;
 
-  Button() = default;
-  // Copies take the scene's listeners; run-time listeners stay with the original.
-  Button(const Button& other) : ComponentOf(other), persistent_(other.persistent_) {
-    interactable = other.interactable;
-  }
-
   ListenerId AddListener(std::function<void()> listener);
   void RemoveListener(ListenerId id);
   // Removes the run-time listeners; the scene's stay.
@@ -37,8 +31,11 @@ class Button : public ComponentOf<Button, Selectable> {
   void Press();
 
   void OnPointerClick(const PointerData&) override { Press(); }
-  void Configure(Fields& fields) override;
-  void RemapReferences(const ReferenceMap& map) override { RemapPersistentCalls(persistent_, map); }
+  // Copies take the scene's listeners; run-time listeners stay with the original.
+  void Describe(FieldVisitor& f) override {
+    Selectable::Describe(f);
+    f.Calls("OnClick", persistent_);
+  }
 
  private:
   std::vector<PersistentCall> persistent_;

@@ -3,7 +3,7 @@
 // graphic takes pointers.
 
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Math.h"
 
 namespace engine {
@@ -14,9 +14,9 @@ class Graphic : public Component {
   bool raycastTarget = true;
 
   bool IsRaycastTarget() const override { return raycastTarget; }
-  void Configure(Fields& fields) override {
-    fields.Read("color", color);
-    fields.Read("raycastTarget", raycastTarget);
+  void Describe(FieldVisitor& f) override {
+    f.Field("color", color);
+    f.Field("raycastTarget", raycastTarget);
   }
 };
 

@@ -19,18 +19,20 @@ void Image::Draw(DrawContext& context) {
   }
 }
 
-void Text::Configure(Fields& fields) {
-  Graphic::Configure(fields);
-  if (!fields.Read("text", text)) text = fields.Text();
-  fields.Read("font", font);
-  fields.Read("size", fontSize);
-  fields.Read("rich", richText);
-  using A = render::TextAlign;
-  fields.ReadEnum<A>("align", alignment,
-                     {{"UpperLeft", A::UpperLeft}, {"UpperCenter", A::UpperCenter}, {"UpperRight", A::UpperRight},
-                      {"MiddleLeft", A::MiddleLeft}, {"MiddleCenter", A::MiddleCenter},
-                      {"MiddleRight", A::MiddleRight}, {"LowerLeft", A::LowerLeft},
-                      {"LowerCenter", A::LowerCenter}, {"LowerRight", A::LowerRight}});
+namespace {
+// In the order of render::TextAlign.
+constexpr std::array<std::string_view, 9> kAlignments = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                                         "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                                         "LowerLeft",  "LowerCenter",  "LowerRight"};
+}  // namespace
+
+void Text::Describe(FieldVisitor& f) {
+  Graphic::Describe(f);
+  f.TextOrBody("text", text);
+  f.Field("font", font);
+  f.Field("size", fontSize);
+  f.Field("rich", richText);
+  f.Enum("align", alignment, kAlignments);
 }
 
 void Text::Draw(DrawContext& context) {

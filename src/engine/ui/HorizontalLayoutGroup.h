@@ -12,7 +12,7 @@ class HorizontalLayoutGroup : public ComponentOf<HorizontalLayoutGroup> {
   float paddingLeft = 0, paddingRight = 0, paddingTop = 0;
   bool fitWidth = false;
 
-  void Configure(Fields& fields) override;
+  void Describe(FieldVisitor& f) override;
   void Layout() override;
 };
 

@@ -13,9 +13,9 @@ class Image : public ComponentOf<Image, Graphic> {
  public:
   std::optional<Sprite> sprite;
 
-  void Configure(Fields& fields) override {
-    Graphic::Configure(fields);
-    fields.ReadSprite("sprite", sprite);
+  void Describe(FieldVisitor& f) override {
+    Graphic::Describe(f);
+    f.Field("sprite", sprite);
   }
   void Draw(DrawContext& context) override;
 };

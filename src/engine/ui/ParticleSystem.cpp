@@ -1,7 +1,7 @@
 #include "engine/ui/ParticleSystem.h"
 
 #include "engine/scene/DrawContext.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneTree.h"
 
 namespace engine {
@@ -24,8 +24,14 @@ float ParticleSystem::NextRandom() {
   return static_cast<float>(seed_ >> 8) / static_cast<float>(1U << 24) * 2.0F - 1.0F;
 }
 
-void ParticleSystem::Update() {
-  const float dt = Tree().Time().deltaTime;
+void ParticleSystem::Update() { Step(Tree().Time().deltaTime); }
+
+// Particles touch nothing but themselves, so idle frames replay them exactly.
+void ParticleSystem::SkipFrames(float deltaTime, int frames) {
+  for (int frame = 0; frame < frames; ++frame) Step(deltaTime);
+}
+
+void ParticleSystem::Step(float dt) {
   for (Particle& p : particles_) {
     p.age += dt;
     p.offset = p.offset + p.velocity * dt;
@@ -61,20 +67,19 @@ void ParticleSystem::Draw(DrawContext& context) {
   }
 }
 
-void ParticleSystem::Configure(Fields& fields) {
-  fields.Read("playOnAwake", playOnAwake);
-  fields.Read("loop", loop);
-  fields.Read("duration", duration);
-  fields.Read("rate", rate);
-  fields.Read("lifetime", lifetime);
-  fields.Read("velocity", velocity);
-  fields.Read("spread", spread);
-  fields.Read("size", size);
-  fields.Read("color", color);
-  fields.ReadSprite("sprite", sprite);
-  fields.Read("maxParticles", maxParticles);
-  bool emission = true;
-  if (fields.Read("emission", emission)) emission_ = emission;
+void ParticleSystem::Describe(FieldVisitor& f) {
+  f.Field("playOnAwake", playOnAwake);
+  f.Field("loop", loop);
+  f.Field("duration", duration);
+  f.Field("rate", rate);
+  f.Field("lifetime", lifetime);
+  f.Field("velocity", velocity);
+  f.Field("spread", spread);
+  f.Field("size", size);
+  f.Field("color", color);
+  f.Field("sprite", sprite);
+  f.Field("maxParticles", maxParticles);
+  f.Field("emission", emission_);
 }
 
 }  // namespace engine

@@ -36,9 +36,11 @@ class ParticleSystem : public ComponentOf<ParticleSystem> {
   void SetEmissionEnabled(bool enabled) { emission_ = enabled; }
   std::size_t ParticleCount() const { return particles_.size(); }
 
-  void Configure(Fields& fields) override;
+  void Describe(FieldVisitor& f) override;
   void OnEnable() override;
   void Update() override;
+  int IdleFrames(float /*deltaTime*/, int limit) const override { return limit; }
+  void SkipFrames(float deltaTime, int frames) override;
   void Draw(DrawContext& context) override;
 
  private:
@@ -47,6 +49,7 @@ class ParticleSystem : public ComponentOf<ParticleSystem> {
     float age = 0;
   };
   float NextRandom();  // -1..1, repeatable
+  void Step(float dt);
   bool playing_ = false;
   bool emission_ = true;
   float elapsed_ = 0;

@@ -11,15 +11,12 @@ namespace engine {
 
 class Scrollbar : public ComponentOf<Scrollbar, Selectable> {
  public:
-  Scrollbar() = default;
-  Scrollbar(const Scrollbar& other) : ComponentOf(other), value_(other.value_) {}
-
   float Value() const { return value_; }
   void SetValue(float value);  // clamped to 0..1; listeners hear a change
   void SetValueWithoutNotify(float value);
   void AddListener(std::function<void(float)> listener) { runtime_.push_back(std::move(listener)); }
 
-  void Configure(Fields& fields) override;
+  void Describe(FieldVisitor& f) override;
 
  private:
   float value_ = 0;
@@ -28,11 +25,6 @@ class Scrollbar : public ComponentOf<Scrollbar, Selectable> {
 
 class ScrollView : public ComponentOf<ScrollView, Selectable> {
  public:
-  ScrollView() = default;
-  ScrollView(const ScrollView& other)
-      : ComponentOf(other), content(other.content), horizontal(other.horizontal), vertical(other.vertical),
-        horizontalScrollbar(other.horizontalScrollbar) {}
-
   ObjectId content = 0;
   bool horizontal = true;
   bool vertical = false;
@@ -43,8 +35,7 @@ class ScrollView : public ComponentOf<ScrollView, Selectable> {
   void SetHorizontalNormalizedPosition(float position);
 
   void Awake() override;
-  void Configure(Fields& fields) override;
-  void RemapReferences(const ReferenceMap& map) override;
+  void Describe(FieldVisitor& f) override;
   void Layout() override;
   bool HandlesDrag() const override { return true; }
   void OnDrag(const PointerData& data) override;

@@ -3,6 +3,7 @@
 // every visibility group above lets input through.
 
 #include "engine/scene/Component.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/ui/PointerDispatch.h"
 
 namespace engine {
@@ -10,6 +11,7 @@ namespace engine {
 class Selectable : public Component, public PointerHandler {
  public:
   bool interactable = true;
+  void Describe(FieldVisitor& f) override { f.Field("interactable", interactable); }
   bool IsInteractable() const override {
     return interactable && IsActiveAndEnabled() && GroupsAllowInteraction(Object());
   }

@@ -11,11 +11,6 @@ namespace engine {
 
 class Slider : public ComponentOf<Slider, Selectable> {
  public:
-  Slider() = default;
-  Slider(const Slider& other)
-      : ComponentOf(other), minValue(other.minValue), maxValue(other.maxValue),
-        wholeNumbers(other.wholeNumbers), fill(other.fill), value_(other.value_) {}
-
   float minValue = 0;
   float maxValue = 1;
   bool wholeNumbers = false;
@@ -27,9 +22,8 @@ class Slider : public ComponentOf<Slider, Selectable> {
   void AddListener(std::function<void(float)> listener) { runtime_.push_back(std::move(listener)); }
   void RemoveAllListeners() { runtime_.clear(); }
 
-  void Configure(Fields& fields) override;
+  void Describe(FieldVisitor& f) override;
   void Layout() override;
-  void RemapReferences(const ReferenceMap& map) override;
   void OnPointerDown(const PointerData& data) override { SetFromPointer(data.position); }
   bool HandlesDrag() const override { return true; }
   void OnDrag(const PointerData& data) override { SetFromPointer(data.position); }

@@ -19,7 +19,7 @@ class Text : public ComponentOf<Text, Graphic> {
   render::TextAlign alignment = render::TextAlign::UpperLeft;
   bool richText = true;
 
-  void Configure(Fields& fields) override;
+  void Describe(FieldVisitor& f) override;
   void Draw(DrawContext& context) override;
 
   // The text as drawn: markup removed when richText is on.

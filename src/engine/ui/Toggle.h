@@ -12,10 +12,6 @@ namespace engine {
 
 class Toggle : public ComponentOf<Toggle, Selectable> {
  public:
-  Toggle() = default;
-  Toggle(const Toggle& other)
-      : ComponentOf(other), graphic(other.graphic), isOn_(other.isOn_), persistent_(other.persistent_) {}
-
   ObjectId graphic = 0;
 
   bool IsOn() const { return isOn_; }
@@ -26,8 +22,7 @@ class Toggle : public ComponentOf<Toggle, Selectable> {
 
   void OnPointerClick(const PointerData&) override { SetIsOn(!isOn_); }
   void Awake() override { ShowGraphic(); }
-  void Configure(Fields& fields) override;
-  void RemapReferences(const ReferenceMap& map) override;
+  void Describe(FieldVisitor& f) override;
 
  private:
   void ShowGraphic();

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/DrawContext.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/ui/VisibilityGroup.h"
 
@@ -93,7 +93,7 @@ void UiEventDispatcher::OnDisable() {
   presses_.clear();
 }
 
-void UiEventDispatcher::Configure(Fields& fields) { fields.Read("dragThreshold", dragThreshold); }
+void UiEventDispatcher::Describe(FieldVisitor& f) { f.Field("dragThreshold", dragThreshold); }
 
 void UiEventDispatcher::Process(const std::vector<PointerEvent>& events) {
   SceneTree& tree = Tree();

@@ -21,7 +21,7 @@ class UiEventDispatcher : public ComponentOf<UiEventDispatcher> {
 
   void OnEnable() override;
   void OnDisable() override;
-  void Configure(Fields& fields) override;
+  void Describe(FieldVisitor& f) override;
 
   void Process(const std::vector<PointerEvent>& events);
 

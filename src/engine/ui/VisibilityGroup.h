@@ -5,7 +5,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/DrawContext.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace engine {
 
@@ -16,11 +16,11 @@ class VisibilityGroup : public ComponentOf<VisibilityGroup> {
   bool blocksRaycasts = true;
   bool ignoreParentGroups = false;
 
-  void Configure(Fields& fields) override {
-    fields.Read("alpha", alpha);
-    fields.Read("interactable", interactable);
-    fields.Read("blocksRaycasts", blocksRaycasts);
-    fields.Read("ignoreParentGroups", ignoreParentGroups);
+  void Describe(FieldVisitor& f) override {
+    f.Field("alpha", alpha);
+    f.Field("interactable", interactable);
+    f.Field("blocksRaycasts", blocksRaycasts);
+    f.Field("ignoreParentGroups", ignoreParentGroups);
   }
   void ModifyGroup(GroupState& state) const override {
     state.alpha *= alpha;

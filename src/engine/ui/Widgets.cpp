@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/ScrollView.h"
@@ -11,12 +11,6 @@
 #include "engine/ui/Toggle.h"
 
 namespace engine {
-
-namespace {
-void Remap(ObjectId& id, const ReferenceMap& map) {
-  if (auto it = map.find(id); it != map.end()) id = it->second;
-}
-}  // namespace
 
 // ---------------------------------------------------------------- Toggle
 
@@ -43,16 +37,11 @@ void Toggle::ShowGraphic() {
   if (SceneObject* g = Tree().FindById(graphic)) g->SetActive(isOn_);
 }
 
-void Toggle::Configure(Fields& fields) {
-  fields.Read("interactable", interactable);
-  fields.Read("isOn", isOn_);
-  fields.ReadObject("graphic", graphic);
-  ReadPersistentCalls(fields, "OnValueChanged", persistent_);
-}
-
-void Toggle::RemapReferences(const ReferenceMap& map) {
-  Remap(graphic, map);
-  RemapPersistentCalls(persistent_, map);
+void Toggle::Describe(FieldVisitor& f) {
+  Selectable::Describe(f);
+  f.Field("isOn", isOn_);
+  f.Object("graphic", graphic);
+  f.Calls("OnValueChanged", persistent_);
 }
 
 // ---------------------------------------------------------------- Slider
@@ -86,16 +75,14 @@ void Slider::Layout() {
   }
 }
 
-void Slider::Configure(Fields& fields) {
-  fields.Read("interactable", interactable);
-  fields.Read("min", minValue);
-  fields.Read("max", maxValue);
-  fields.Read("wholeNumbers", wholeNumbers);
-  fields.Read("value", value_);
-  fields.ReadObject("fill", fill);
+void Slider::Describe(FieldVisitor& f) {
+  Selectable::Describe(f);
+  f.Field("min", minValue);
+  f.Field("max", maxValue);
+  f.Field("wholeNumbers", wholeNumbers);
+  f.Field("value", value_);
+  f.Object("fill", fill);
 }
-
-void Slider::RemapReferences(const ReferenceMap& map) { Remap(fill, map); }
 
 // ---------------------------------------------------------------- Scrollbar
 
@@ -109,9 +96,9 @@ void Scrollbar::SetValue(float value) {
 
 void Scrollbar::SetValueWithoutNotify(float value) { value_ = std::clamp(value, 0.0F, 1.0F); }
 
-void Scrollbar::Configure(Fields& fields) {
-  fields.Read("interactable", interactable);
-  fields.Read("value", value_);
+void Scrollbar::Describe(FieldVisitor& f) {
+  Selectable::Describe(f);
+  f.Field("value", value_);
 }
 
 // ---------------------------------------------------------------- ScrollView
@@ -161,27 +148,22 @@ void ScrollView::OnDrag(const PointerData& data) {
   c->Rect().anchoredPosition.x = std::clamp(c->Rect().anchoredPosition.x + data.delta.x, -range, 0.0F);
 }
 
-void ScrollView::Configure(Fields& fields) {
-  fields.Read("interactable", interactable);
-  fields.ReadObject("content", content);
-  fields.Read("horizontal", horizontal);
-  fields.Read("vertical", vertical);
-  fields.ReadObject("horizontalScrollbar", horizontalScrollbar);
-}
-
-void ScrollView::RemapReferences(const ReferenceMap& map) {
-  Remap(content, map);
-  Remap(horizontalScrollbar, map);
+void ScrollView::Describe(FieldVisitor& f) {
+  Selectable::Describe(f);
+  f.Object("content", content);
+  f.Field("horizontal", horizontal);
+  f.Field("vertical", vertical);
+  f.Object("horizontalScrollbar", horizontalScrollbar);
 }
 
 // ---------------------------------------------------------------- HorizontalLayoutGroup
 
-void HorizontalLayoutGroup::Configure(Fields& fields) {
-  fields.Read("spacing", spacing);
-  fields.Read("paddingLeft", paddingLeft);
-  fields.Read("paddingRight", paddingRight);
-  fields.Read("paddingTop", paddingTop);
-  fields.Read("fitWidth", fitWidth);
+void HorizontalLayoutGroup::Describe(FieldVisitor& f) {
+  f.Field("spacing", spacing);
+  f.Field("paddingLeft", paddingLeft);
+  f.Field("paddingRight", paddingRight);
+  f.Field("paddingTop", paddingTop);
+  f.Field("fitWidth", fitWidth);
 }
 
 void HorizontalLayoutGroup::Layout() {
