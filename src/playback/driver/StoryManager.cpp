@@ -5,7 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/ui/Button.h"
@@ -52,30 +52,15 @@ engine::Animator* AnimatorOf(engine::SceneObject* object) {
   return object ? object->GetComponent<engine::Animator>() : nullptr;
 }
 
-void Remap(engine::ObjectId& id, const engine::ReferenceMap& map) {
-  if (auto it = map.find(id); it != map.end()) id = it->second;
-}
-
 }  // namespace
-
-StoryManager::StoryManager(const StoryManager& other)
-    : ComponentOf(other),
-      choiceser(other.choiceser),
-      listBtnAnswers(other.listBtnAnswers),
-      listAnswerThumbs(other.listAnswerThumbs) {}
 
 StoryManager::StoryManager() = default;
 StoryManager::~StoryManager() = default;
 
-void StoryManager::Configure(engine::Fields& fields) {
-  fields.ReadObject("choiceser", choiceser);
-  fields.ReadObjects("listBtnAnswers", listBtnAnswers);
-  fields.ReadSprites("listAnswerThumbs", listAnswerThumbs);
-}
-
-void StoryManager::RemapReferences(const engine::ReferenceMap& map) {
-  Remap(choiceser, map);
-  for (engine::ObjectId& id : listBtnAnswers) Remap(id, map);
+void StoryManager::Describe(engine::FieldVisitor& f) {
+  f.Object("choiceser", choiceser);
+  f.Objects("listBtnAnswers", listBtnAnswers);
+  f.Field("listAnswerThumbs", listAnswerThumbs);
 }
 
 StageObjectEffects& StoryManager::Effects() {

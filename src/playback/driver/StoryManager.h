@@ -48,12 +48,9 @@ class StoryManager : public engine::ComponentOf<StoryManager>, public stage::Dri
   static constexpr const char* kTheEnd = "THE END !!!";
 
   StoryManager();
-  // Copies take the scene-set fields; collaborators are found again.
-  StoryManager(const StoryManager& other);
   ~StoryManager() override;
 
-  void Configure(engine::Fields& fields) override;
-  void RemapReferences(const engine::ReferenceMap& map) override;
+  void Describe(engine::FieldVisitor& fields) override;
   void Start() override;
   void OnApplicationPause(bool paused) override;
 
