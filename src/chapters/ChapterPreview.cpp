@@ -275,6 +275,11 @@ void ChapterPreview::ScheduleNotice(int n, seconds wait) {
   notifications_->SendNotification(NotificationLogic::ChapterKey(n), static_cast<std::int32_t>(delay));
 }
 
+void ChapterPreview::Hide() {
+  StopRoutine(kCountdownRoutine);
+  CanvasShower(false);
+}
+
 void ChapterPreview::ReduceTime() { MoxalineCMS::StartCMSAction("Reward"); }
 
 // ---------------------------------------------------------------- routines

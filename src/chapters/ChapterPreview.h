@@ -55,6 +55,8 @@ class ChapterPreview : public engine::ComponentOf<ChapterPreview>, public Reward
   void CanvasShower(bool show);
   void TimeSetting();
   void ReduceTime();
+  // The panel's close button: the countdown stops and the panel hides.
+  void Hide();
 
   // ---- the reward flow (MoxalineCMS::rewardTarget) ----
   std::optional<int> SelectedChapterNumber() const override;

@@ -40,6 +40,7 @@ void RegisterChapterComponents(engine::ComponentRegistry& registry) {
   registry.Register<ScrolItemChapter>("ScrolItemChapter").Base("ScrollItem").Method("OnStatusChange", &ScrolItemChapter::OnStatusChange);
   registry.Register<ChapterPreview>("ChapterPreview")
       .Method("ReduceTime", &ChapterPreview::ReduceTime)
+      .Method("Hide", &ChapterPreview::Hide)
       .Method("Refresh", &ChapterPreview::Refresh)
       .Method("TimeSetting", &ChapterPreview::TimeSetting)
       .Method<ScrolItemChapter>("SetData", &ChapterPreview::SetData);

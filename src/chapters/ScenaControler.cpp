@@ -30,7 +30,8 @@ void ScenaControler::Awake() {
     links_.emplace(Links{*menuManager, cover});
     if (InMainMenu() && GlobalVariables::ShowStartLanguage()) {
       log.Info("Prikazujem startni screen za jezike!!!");
-      OpenPanel("StartLanguage");
+      // Opened before the first frame: the panel's animator starts over when it wakes after this.
+      showStartLanguage_ = true;
     }
   } else {
     log.Error("ScenaControler on \"" + Object().Path() + "\": no MenuManager on its own object; it moves no scene");
@@ -47,6 +48,7 @@ void ScenaControler::OpenPanel(const char* child) {
 void ScenaControler::Start() {
   if (!links_) return;
   if (InMainMenu()) {
+    if (showStartLanguage_) OpenPanel("StartLanguage");
     // The row is part of the main menu: it is filled as the menu first shows.
     RefreshChapterInterface();
     return;

@@ -68,6 +68,7 @@ class ScenaControler : public engine::ComponentOf<ScenaControler>, public SceneT
     engine::Animator* cover;  // none in the main menu, or in a scene without one
   };
   std::optional<Links> links_;
+  bool showStartLanguage_ = false;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "progress/GlobalVariables.h"
 #include "shell/MenuManager.h"
 
@@ -20,13 +21,15 @@ engine::InputField* FieldOn(engine::SceneTree& tree, engine::ObjectId id) {
 void InsertNameScreen::Describe(engine::FieldVisitor& f) { f.Object("nameField", nameField); }
 
 void InsertNameScreen::Start() {
-  if (engine::InputField* field = FieldOn(Tree(), nameField)) field->SetText(GlobalVariables::strMyName);
+  // The field starts empty; its placeholder shows the name the player has now.
+  engine::InputField* field = FieldOn(Tree(), nameField);
+  engine::SceneObject* hint = field && field->placeholder ? Tree().FindById(field->placeholder) : nullptr;
+  if (auto* text = hint ? hint->GetComponent<engine::Text>() : nullptr) text->text = GlobalVariables::strMyName;
 }
 
 void InsertNameScreen::Confirm() {
   engine::InputField* field = FieldOn(Tree(), nameField);
   if (!field) return;
-  const std::string before = GlobalVariables::strMyName;
   GlobalVariables::SetMyName(field->GetText());
   if (field->GetText().empty()) return;  // refused and logged by the profile
   engine::SceneObject* canvas = Tree().Find("Canvas");

@@ -13,7 +13,7 @@ class InsertNameScreen : public engine::ComponentOf<InsertNameScreen> {
   engine::ObjectId nameField = 0;  // the InputField
 
   void Describe(engine::FieldVisitor& f) override;
-  // Fills the field with the current name when the screen wakes.
+  // Shows the current name as the empty field's placeholder.
   void Start() override;
   void Confirm();
 };
