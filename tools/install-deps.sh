@@ -10,6 +10,7 @@ PACKAGES=(
   libcurl4-openssl-dev libfribidi-dev libicu-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libfontconfig-dev fonts-dejavu-core
+  libnotify-dev default-jdk-headless
 )
 
 missing=()
