@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "native/NativeHost.h"
+#include "native/desktop/Notifier.h"
 
 namespace engine {
 class SceneTree;
@@ -37,7 +38,6 @@ class SceneTree;
 
 namespace game {
 
-class Notifier;
 struct DesktopHostState;
 
 struct DesktopHostOptions {
