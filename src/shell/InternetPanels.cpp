@@ -27,6 +27,16 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kTexts{{
     {"playOffline", "playOffline"},
 }};
 
+// The first object of that name below the panel, at any depth (layouts put
+// the texts inside cards and buttons).
+engine::SceneObject* Below(const engine::SceneObject& object, std::string_view name) {
+  for (engine::SceneObject* child : object.Children()) {
+    if (child->Name() == name) return child;
+    if (engine::SceneObject* found = Below(*child, name)) return found;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::string InternetPanelText(std::string_view key) {
@@ -41,9 +51,9 @@ std::string InternetPanelText(std::string_view key) {
 
 void InternetPanels::OnEnable() {
   for (const auto& [objectName, key] : kTexts)
-    if (engine::SceneObject* object = Object().Find(objectName))
+    if (engine::SceneObject* object = Below(Object(), objectName))
       if (auto* text = object->GetComponent<engine::Text>()) text->text = InternetPanelText(key);
-  if (engine::SceneObject* button = Object().Find("PlayOffline"))
+  if (engine::SceneObject* button = Below(Object(), "PlayOffline"))
     button->SetActive(engine::Settings::Current().Flag(kOfferPlayOfflineSetting).value_or(false));
 }
 

@@ -3,7 +3,7 @@
 // from the language manager, the continue button (the host's consent
 // question again), the exit buttons and, on the desktop, "Play offline".
 //
-// Text objects, each optional, by name below the panel:
+// Text objects, each optional, by name anywhere below the panel:
 //   adPersonalizationQuestion  adsQuestion    yesContinue  yesContinue
 //   noExitApp                  noExit         noInternet   noInternet
 //   exitApp                    exit           playOffline  playOffline
