@@ -19,6 +19,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/script/ScriptDriver.h"
+#include "native/NativeScriptLines.h"
 #include "playback/driver/StorySceneFiles.h"
 #include "progress/GlobalVariables.h"
 
@@ -52,6 +53,7 @@ int RunCommand(const std::vector<std::string>& words) {
 
   // The script first: a broken script should not touch the preference store.
   engine::script::ScriptDriver driver;
+  game::AddNativeScriptLines(driver);
   std::vector<engine::script::Line> script;
   if (auto file = args.Value("--script")) {
     std::ifstream in(*file);
