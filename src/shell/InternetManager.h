@@ -76,7 +76,7 @@ class InternetManager : public engine::ComponentOf<InternetManager> {
 
   // ---- the desktop's offline play ----
   // This machine's clock stands in for the server time until a check reads
-  // one again; logged as a warning (once per run).
+  // one again; logged as a warning, once.
   void PlayOffline();
   bool PlaysOffline() const { return offline_; }
   // For "--offline": the manager plays offline from its creation on.
@@ -99,13 +99,13 @@ class InternetManager : public engine::ComponentOf<InternetManager> {
   void Unsubscribe();
 
   bool offline_ = false;
+  bool offlineWarned_ = false;  // the manager lives for the run: once per run
   engine::SubscriptionId sceneLoaded_ = 0;
   std::optional<HostEvent<>::Token> answerToken_;
   std::optional<HostEvent<bool>::Token> consentToken_;
   std::optional<HostEvent<bool>::Token> euToken_;
 
   static inline bool offlineFromStart_ = false;
-  static inline bool offlineWarned_ = false;
 };
 
 }  // namespace game

@@ -43,6 +43,7 @@ class NativeTest : public ::testing::Test {
     for (const char* layout : {"DesktopHost.xml", "InternetPanels.xml"})
       fs::copy_file(fs::path(SG_SOURCE_DIR) / "content/Layouts" / layout, content_ / "Layouts" / layout);
     loader_ = std::make_unique<engine::ResourceLoader>(content_);
+    resources = loader_.get();
     engine::RegisterEngineComponents(registry);
     game::RegisterShellComponents(registry);
     game::GlobalVariables::Attach({log, *prefs_, *loader_});
@@ -117,11 +118,13 @@ class NativeTest : public ::testing::Test {
   }
   engine::PreferenceStore& Prefs() { return *prefs_; }
   bool Logged(const std::string& text) const { return sink->Contains(text); }
+  const std::filesystem::path& Content() const { return content_; }
 
   engine::Log log;
   std::shared_ptr<engine::MemoryLogSink> sink = std::make_shared<engine::MemoryLogSink>();
   engine::ComponentRegistry registry;
   platform::net::ScriptedConnectivity* connectivity = nullptr;
+  const engine::ResourceLoader* resources = nullptr;
 
  private:
   static inline int counter_ = 0;
