@@ -26,6 +26,24 @@ using Kind = HostArgument::Kind;
 
 }  // namespace
 
+void DesktopHostState::Request(OverlayKind kind) {
+  if (attached) {
+    waiting.push_back(kind);
+    return;
+  }
+  switch (kind) {
+    case OverlayKind::StartAd:
+      Send("OnStartAdCallback", "true");
+      return;
+    case OverlayKind::RewardedVideo:
+    case OverlayKind::Video:
+      Send("VideoADAlert", "NotReady");
+      return;
+    default:
+      GlobalVariables::Log().Warning("HOST: the desktop host has no overlays; the question is not shown");
+  }
+}
+
 DesktopHost::DesktopHost() = default;
 
 DesktopHost::DesktopHost(DesktopHostOptions options) : state_(std::make_shared<DesktopHostState>()) {
@@ -43,12 +61,13 @@ bool DesktopHost::AttachTo(engine::SceneTree& tree) {
   engine::SceneObject* root = tree.InstantiateLayout(kLayout);
   if (!root) {
     GlobalVariables::Log().Error(std::string("HOST: the desktop host's overlays (\"") + kLayout +
-                                 "\") could not be built; ads and questions are answered at once");
+                                 "\") could not be built; the start ad ends at once and no video or question shows");
     return false;
   }
   root->SetName(kObjectName);
   root->AddComponent<DesktopOverlay>(state_);
   tree.DontDestroyOnLoad(*root);
+  state_->attached = true;
   return true;
 }
 
@@ -81,22 +100,26 @@ bool DesktopHost::Act(const HostCall& call) {
     if (!s.adsEnabled) {
       s.adsEnabled = true;
       s.Send("onCMSReady", "true");
-      s.waiting.push_back(OverlayKind::StartAd);
+      s.Request(OverlayKind::StartAd);
     }
     return true;
   }
   if (m == "startAction" || m == "startAd") {
     if (!Kinds(call, {Kind::Text})) return false;
-    if (m == "startAd") s.waiting.push_back(OverlayKind::StartAd);
-    else if (text(0) == "Reward") s.waiting.push_back(OverlayKind::RewardedVideo);
-    else if (text(0) == "Video") s.waiting.push_back(OverlayKind::Video);
-    else if (text(0) == "Exit") s.waiting.push_back(OverlayKind::Exit);
+    if (m == "startAd")
+      s.Request(OverlayKind::StartAd);
+    else if (text(0) == "Reward")
+      s.Request(OverlayKind::RewardedVideo);
+    else if (text(0) == "Video")
+      s.Request(OverlayKind::Video);
+    else if (text(0) == "Exit")
+      s.Request(OverlayKind::Exit);
     // "Click" and other placements show nothing on the desktop.
     return true;
   }
   if (m == "CheckConsent") {
     if (!call.arguments.empty()) return false;
-    s.waiting.push_back(OverlayKind::Consent);
+    s.Request(OverlayKind::Consent);
     return true;
   }
   if (m == "CheckIfConsent") {
@@ -105,7 +128,7 @@ bool DesktopHost::Act(const HostCall& call) {
       s.Send("IsEU", s.isEU ? "true" : "false");
       s.Send("OnConsentCallback", *s.consentAnswer ? "true" : "false");
     } else {
-      s.waiting.push_back(OverlayKind::Consent);
+      s.Request(OverlayKind::Consent);
     }
     return true;
   }

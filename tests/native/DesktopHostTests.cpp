@@ -226,3 +226,20 @@ TEST(DesktopNotifier, WithoutASessionBusNotificationsAreLogged) {
 
 }  // namespace
 }  // namespace nativetest
+
+namespace nativetest {
+namespace {
+
+// Overlays that could not be built must not hold the boot: the start ad ends at once.
+TEST_F(DesktopHostTest, WithoutItsOverlaysTheStartAdEndsAtOnce) {
+  MoxalineCMS::SetHost(std::make_unique<game::DesktopHost>(game::DesktopHostOptions{}));
+  MoxalineCMS::EnableAds("enable");
+  MoxalineCMS::StartCMSAction("Reward");
+  Frames(1);
+  EXPECT_EQ(events, std::vector<std::string>{"start ad over"});
+  EXPECT_TRUE(MoxalineCMS::cmsReady);
+  EXPECT_EQ(MoxalineCMS::Instance()->statusText, "Video nije dostupan");
+}
+
+}  // namespace
+}  // namespace nativetest

@@ -25,6 +25,7 @@ struct DesktopHostState {
   std::unique_ptr<Notifier> notifier;
 
   std::vector<HostMessage> outbox;
+  bool attached = false;            // the overlay object exists
   std::deque<OverlayKind> waiting;  // the front one shows once the overlay object takes it
   bool showing = false;
   std::vector<ScheduledNotification> scheduled;
@@ -35,6 +36,9 @@ struct DesktopHostState {
   void Send(std::string method, std::string text = {}) {
     outbox.push_back({"MoxalineCMS", std::move(method), std::move(text)});
   }
+  // Queues an overlay; without the overlay object the start ad ends at once
+  // (the boot waits for it) and nothing else can be shown.
+  void Request(OverlayKind kind);
 };
 
 }  // namespace game

@@ -88,12 +88,11 @@ void DesktopOverlay::Show(OverlayKind kind) {
   root.SetAsLastSibling();  // drawn above every other kept object
   if (auto* dispatcher = root.GetComponent<engine::UiEventDispatcher>()) dispatcher->SetEnabled(true);
   if (auto* blocker = root.Find(kBlocker)) blocker->SetActive(true);
-  if (auto* card = Card(kind)) {
-    card->SetActive(true);
-    if (auto* title = card->Find("Title"); title && title->GetComponent<engine::Text>() &&
-                                           (kind == OverlayKind::RewardedVideo || kind == OverlayKind::Video))
-      title->GetComponent<engine::Text>()->text = kind == OverlayKind::RewardedVideo ? "Rewarded video" : "Video";
-  }
+  if (auto* card = Card(kind)) card->SetActive(true);
+  // One card serves both videos; its title says which.
+  if (auto* title = Object().Find("Video/Title"); title && kind != OverlayKind::StartAd)
+    if (auto* text = title->GetComponent<engine::Text>())
+      text->text = kind == OverlayKind::RewardedVideo ? "Rewarded video" : "Video";
   state_->Send("TurnOffUserInteraction");
   switch (kind) {
     case OverlayKind::StartAd:
@@ -156,12 +155,7 @@ void DesktopOverlay::FireDueNotifications() {
     due.push_back(n);
     return true;
   });
-  for (const ScheduledNotification& n : due) {
-    if (state_->notifier)
-      state_->notifier->Show(n.id, n.text);
-    else
-      LogNotifier().Show(n.id, n.text);
-  }
+  for (const ScheduledNotification& n : due) state_->notifier->Show(n.id, n.text);
 }
 
 }  // namespace game
