@@ -2,6 +2,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/scene/Registry.h"
+#include "native/NativeRegistry.h"
+#include "shell/InternetPanels.h"
 #include "shell/MenuManager.h"
 #include "shell/StoryStart.h"
 
@@ -14,6 +16,8 @@ void RegisterShellComponents(engine::ComponentRegistry& registry) {
       .Method<engine::Animator>("PlayOpenSingleAnimatonTrigger", &MenuManager::PlayOpenSingleAnimatonTrigger)
       .Method<engine::Animator>("PlayReOpenAnimation", &MenuManager::PlayReOpenAnimation);
   registry.Register<StoryStart>("StoryStart");
+  RegisterNativeComponents(registry);
+  RegisterConnectivityComponents(registry);
 }
 
 }  // namespace game
