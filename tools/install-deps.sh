@@ -13,6 +13,8 @@ PACKAGES=(
   # tools/fuzz.sh: clang with libFuzzer and the sanitizer runtimes, and the
   # symbolizer that names the lines of a crash.
   clang libclang-rt-dev llvm
+  # the desktop host: notifications; the Android bridge tests: a JVM
+  libnotify-dev default-jdk-headless
 )
 
 missing=()

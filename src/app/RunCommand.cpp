@@ -25,6 +25,7 @@
 #include "engine/scene/SceneTree.h"
 #include "engine/script/ScriptDriver.h"
 #include "platform/text/Numbers.h"
+#include "native/NativeScriptLines.h"
 #include "playback/driver/StorySceneFiles.h"
 #include "progress/GlobalVariables.h"
 
@@ -139,6 +140,7 @@ int RunCommand(const std::vector<std::string>& words) {
 
   std::string error;
   engine::script::ScriptDriver driver;
+  game::AddNativeScriptLines(driver);
   std::vector<engine::script::Line> script;
   if (scripted) {
     auto lines = ReadScript(driver, *args.Value("--script"), error);

@@ -2,10 +2,12 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/scene/Registry.h"
+#include "native/NativeRegistry.h"
 #include "shell/Aplikacija.h"
 #include "shell/EscapeButton.h"
 #include "shell/InsertNameScreen.h"
 #include "shell/Input.h"
+#include "shell/InternetPanels.h"
 #include "shell/Menu.h"
 #include "shell/MenuManager.h"
 #include "shell/PopUpManager.h"
@@ -39,6 +41,8 @@ void RegisterShellComponents(engine::ComponentRegistry& registry) {
   registry.Register<Aplikacija>("Aplikacija").Method("SaveProgress", &Aplikacija::SaveProgressByName);
   registry.Register<InsertNameScreen>("InsertNameScreen").Method("Confirm", &InsertNameScreen::Confirm);
   registry.Register<StoryStart>("StoryStart");
+  RegisterNativeComponents(registry);
+  RegisterConnectivityComponents(registry);
 }
 
 }  // namespace game

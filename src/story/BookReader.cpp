@@ -125,7 +125,10 @@ class BookFileReader {
       const std::string_view name =
           Kept(texts_, sceneElement, "attribute \"name\"", Required(sceneElement, "name", nameValue));
       const std::int32_t characters = RequiredNumber(sceneElement, "numOfCharacter", charactersValue);
-      chapter.listStoryScene.emplace_back(chapter.name, std::string(name), characters);
+      StoryScene& scene = chapter.listStoryScene.emplace_back();
+      scene.nameChapter = chapter.name;
+      scene.nameScene = name;
+      scene.numOfCharacter = characters;
     }
 
     // Whether the chapter is counted and marked depends on the file's state

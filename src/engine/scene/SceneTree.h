@@ -153,6 +153,11 @@ class SceneTree {
   // wake and enable at once when the copy is active.
   SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = nullptr,
                            bool keepWorldPlacement = false);
+  // The objects of a layout file ("Layouts/..."), built and placed under
+  // parent (roots of the current scene when nullptr) with their own names;
+  // they wake at once when active. The first of them, or nullptr (logged)
+  // when the file cannot be built. Defined in LayoutInstance.cpp.
+  SceneObject* InstantiateLayout(const std::string& resourcePath, SceneObject* parent = nullptr);
   // Takes effect at the end of the frame.
   void Destroy(SceneObject& object);
   void Destroy(Component& component);

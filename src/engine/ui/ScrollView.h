@@ -42,7 +42,6 @@ class ScrollView : public ComponentOf<ScrollView, Selectable> {
 
  private:
   float ScrollRange() const;  // content width beyond the viewport
-  float lastSynced_ = -1;
 };
 
 }  // namespace engine

@@ -1,0 +1,12 @@
+#pragma once
+// Registers the bridge component ("MoxalineCMS") so scenes can carry it.
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace game {
+
+void RegisterNativeComponents(engine::ComponentRegistry& registry);
+
+}  // namespace game
