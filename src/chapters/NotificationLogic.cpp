@@ -60,7 +60,8 @@ void NotificationLogic::SendNotification(const std::string& text, std::int32_t s
   const std::string message = NotificationText(text);
   log.Info(std::string(31, '+') + " Saljem notifikaciju: " + message + " - za period: " + std::to_string(secDuration) +
            " s  ; id = " + std::to_string(id));
-  if (!MoxalineCMS::Host().CallMethod({"sendNotification", {message, std::to_string(secDuration), std::to_string(id)}}))
+  if (!MoxalineCMS::Host().CallMethod(
+          {"sendNotification", {message, HostArgument::Integer(secDuration), HostArgument::Integer(id)}}))
     log.Error(std::string(27, '!') + " ERROR Saljem notifikaciju: " + message + " - za period: " +
               std::to_string(secDuration) + " s");
 }
@@ -71,7 +72,7 @@ void NotificationLogic::CloseNotification(const std::string& text) {
   const int id = NotificationId(text);
   const std::string message = NotificationText(text);
   log.Info(std::string(31, '+') + " Zatvaram notifikaciju: " + message + " ; id = " + std::to_string(id));
-  if (!MoxalineCMS::Host().CallMethod({"cancelNotification", {std::to_string(id)}}))
+  if (!MoxalineCMS::Host().CallMethod({"cancelNotification", {HostArgument::Integer(id)}}))
     log.Error(std::string(27, '!') + " ERROR Zatvaram notifikaciju: " + message);
 }
 
