@@ -10,9 +10,30 @@ namespace devtools {
 
 namespace fs = std::filesystem;
 
+using game::GlobalVariables;
+
+struct StorySession::Previous {
+  engine::Log* log = nullptr;
+  engine::PreferenceStore* prefs = nullptr;
+  const engine::ResourceLoader* resources = nullptr;
+  std::unique_ptr<game::StoryBook> book;
+  std::string name, language, clothes, hairstyle, animation;
+};
+
 StorySession::StorySession(const fs::path& content, const std::vector<engine::PreferenceEntry>& seed,
                            const std::string& language)
-    : store_(engine::PreferenceStore::InMemory(log_)), resources_(content) {
+    : store_(engine::PreferenceStore::InMemory(log_)), resources_(content), previous_(std::make_unique<Previous>()) {
+  if (const engine::ResourceLoader* attached = GlobalVariables::Resources()) {
+    previous_->log = &GlobalVariables::Log();
+    previous_->prefs = &GlobalVariables::Prefs();
+    previous_->resources = attached;
+  }
+  previous_->book = std::move(GlobalVariables::storyBook);
+  previous_->name = GlobalVariables::strMyName;
+  previous_->language = GlobalVariables::strMyLanguage;
+  previous_->clothes = GlobalVariables::strMyChlothes;
+  previous_->hairstyle = GlobalVariables::strMyHairstyle;
+  previous_->animation = GlobalVariables::strAnimActor;
   for (const engine::PreferenceEntry& entry : seed) {
     if (const auto* number = std::get_if<std::int32_t>(&entry.value)) store_->SetInt(entry.key, *number);
     else if (const auto* real = std::get_if<float>(&entry.value)) store_->SetFloat(entry.key, *real);
@@ -24,8 +45,16 @@ StorySession::StorySession(const fs::path& content, const std::vector<engine::Pr
 }
 
 StorySession::~StorySession() {
-  game::GlobalVariables::storyBook.reset();
-  game::GlobalVariables::Detach();
+  GlobalVariables::storyBook = std::move(previous_->book);
+  GlobalVariables::strMyName = previous_->name;
+  GlobalVariables::strMyLanguage = previous_->language;
+  GlobalVariables::strMyChlothes = previous_->clothes;
+  GlobalVariables::strMyHairstyle = previous_->hairstyle;
+  GlobalVariables::strAnimActor = previous_->animation;
+  if (previous_->resources)
+    GlobalVariables::Attach({*previous_->log, *previous_->prefs, *previous_->resources});
+  else
+    GlobalVariables::Detach();
 }
 
 game::StoryBook& StorySession::ReadBook() {

@@ -5,8 +5,10 @@
 // Tools never touch a user's store file through it: whatever the walk
 // writes stays in memory.
 //
-// The story state is static (GlobalVariables), so one session lives at a
-// time; it is detached, and the book dropped, when the session ends.
+// The story state is static (GlobalVariables). A session takes it over
+// and, when it ends, gives back what was attached before (services, book
+// and profile), so that a session can run inside the game itself (the
+// developer panel's jumps) and leave the game's story state as it was.
 
 #include <filesystem>
 #include <memory>
@@ -63,6 +65,9 @@ class StorySession {
   std::unique_ptr<engine::PreferenceStore> store_;
   engine::ResourceLoader resources_;
   std::vector<std::string> bookErrors_;
+
+  struct Previous;
+  std::unique_ptr<Previous> previous_;
 };
 
 // Empty when dir is a content folder a tool can read (it exists, is a folder
