@@ -139,6 +139,9 @@ class Checker {
         sceneNames_.insert(scene.nameScene);
       }
     for (const auto& chapter : book.listChapter) chapterNames_.insert(chapter.name);
+    // A book that breaks off loses the chapters and actors after the break:
+    // everything checked against it would be wrong, so it is reported alone.
+    if (!session_.BookErrors().empty()) return false;
     for (const auto& [name, actor] : book.dicActorsData)
       if (!assets_.Sheet("Texture/" + actor.texture))
         Add(file, 0, kinds::kSprite, "actor " + name + " has its faces in Texture/" + actor.texture + ", which does not load");
@@ -167,7 +170,8 @@ class Checker {
 
   // ---- 2. A scene file ----
 
-  // Checks one scene file; false when it does not exist. shape gets its items.
+  // Checks one scene file; shape gets its items. False when there is no
+  // shape to compare: the file does not exist or does not parse.
   bool SceneFile(const game::StoryScene& scene, const std::string& language, SceneShape* shape) {
     const std::string resource = "XML/" + scene.nameChapter + "/" + language + "/" + scene.nameScene;
     if (!Resources().Resolve(resource, engine::ResourceLoader::kTextExtensions)) {
@@ -182,7 +186,7 @@ class Checker {
     auto text = Resources().LoadText(resource);
     if (!text) {
       Add(file, 0, kinds::kSceneRead, "cannot load: " + text.error());
-      return true;
+      return false;
     }
     // The game's own reader, on a scene of its own so the book stays unread.
     game::StoryScene copy{scene.nameChapter, scene.nameScene, scene.numOfCharacter, {}, scene.isLast};
@@ -191,6 +195,8 @@ class Checker {
     game::SceneReadState state;
     const game::ReadContext context{session_.Log(), Resources(), language};
     game::ReadSceneText(context, copy, resource, text.value(), state);
+    if (copy.listStoryItems.empty() && errors.Errors().empty())
+      Add(file, 0, kinds::kSceneRead, "holds no story item: the scene shows nothing and ends at once");
     for (const std::string& message : errors.Errors()) {
       if (std::any_of(std::begin(kReportedByElements), std::end(kReportedByElements),
                       [&](std::string_view prefix) { return message.starts_with(prefix); }))
@@ -200,7 +206,7 @@ class Checker {
     errors.Clear();
 
     platform::XmlDocument document;
-    if (!document.Parse(std::move(text.value()))) return true;  // the reader said so
+    if (!document.Parse(std::move(text.value()))) return false;  // the reader said so; no shape to compare
     language_ = &language;
     currentStage_ = stage_.ForStoryScene(scene.nameScene);
     Elements(file, document.Root(), *shape);
