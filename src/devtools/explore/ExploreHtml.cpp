@@ -208,7 +208,10 @@ std::string ExploreHtml(const Exploration& e, const std::string& title) {
   html += "<p class=\"legend\"><span><i class=\"swatch\" style=\"background:#e8f1fb\"></i>reached</span>"
           "<span><i class=\"swatch\" style=\"background:#fde8e8;border-color:#c0392b\"></i>never reached</span>"
           "<span><i class=\"swatch\" style=\"background:#fff3d6;border-color:#c08a00\"></i>decision</span>"
-          "<span>thick border: final scene</span><span>click a scene to light its edges</span></p>\n";
+          "<span>thick border: final scene</span><span>click a scene to light its edges</span></p>\n"
+          "<svg width=\"0\" height=\"0\" style=\"position:absolute\"><defs><marker id=\"arrow\" viewBox=\"0 0 10 10\" "
+          "refX=\"10\" refY=\"5\" markerWidth=\"7\" markerHeight=\"7\" orient=\"auto\"><path d=\"M0,0 L10,5 L0,10 z\" "
+          "fill=\"#8aa1b8\"/></marker></defs></svg>\n";
   for (std::size_t c = 0; c < e.chapterNames.size(); ++c) {
     const std::string svg = ChapterSvg(e, c);
     if (svg.empty()) continue;
