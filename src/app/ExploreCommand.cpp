@@ -44,6 +44,8 @@ std::string Route(const std::vector<std::string>& scenes) {
   return text;
 }
 
+std::string Playthroughs(std::size_t n) { return std::to_string(n) + (n == 1 ? " playthrough" : " playthroughs"); }
+
 std::string Example(const std::string& path) { return path.empty() ? "with no decision" : "e.g. " + path; }
 
 // Why a chapter's route is not ended by a final scene; empty when it is.
@@ -57,16 +59,16 @@ std::string RouteProblem(const devtools::ChapterRoute& route) {
 }
 
 void PrintText(const Exploration& e) {
-  std::cout << e.playthroughs << " playthroughs, " << e.completed << " to the end of the story; " << e.reached.size()
+  std::cout << Playthroughs(e.playthroughs) << ", " << e.completed << " to the end of the story; " << e.reached.size()
             << " of " << e.nodes.size() << " scenes reached\n";
   if (e.hitLimit) std::cout << "stopped at the limit of " << e.limit << " playthroughs: the walk is not complete\n";
   for (const std::string& scene : e.neverReached) std::cout << "never reached: " << scene << '\n';
   for (const auto& v : e.untakenValues) std::cout << "decision value never taken: " << v.scene << " = " << v.value << '\n';
   for (const auto& p : e.errorPaths)
-    std::cout << "error path after " << p.scene << ": \"" << p.message << "\" on " << p.times << " playthroughs, "
+    std::cout << "error path after " << p.scene << ": \"" << p.message << "\" on " << Playthroughs(p.times) << ", "
               << Example(p.examplePath) << '\n';
   for (const auto& p : e.pathProblems)
-    std::cout << devtools::PathEndName(p.end) << ": " << p.scene << " on " << p.times << " playthroughs, "
+    std::cout << devtools::PathEndName(p.end) << ": " << p.scene << " on " << Playthroughs(p.times) << ", "
               << Example(p.examplePath) << " (" << Route(p.route) << ")\n";
   for (const auto& chapter : e.chapters)
     for (const auto& route : chapter.routes)
@@ -78,7 +80,7 @@ void PrintText(const Exploration& e) {
   for (const auto& chapter : e.chapters) {
     std::cout << "  chapter " << chapter.chapter << ":\n";
     for (const auto& route : chapter.routes)
-      std::cout << "    " << Route(route.scenes) << "  (" << route.playthroughs << " playthroughs, "
+      std::cout << "    " << Route(route.scenes) << "  (" << Playthroughs(route.playthroughs) << ", "
                 << Example(route.examplePath) << ")\n";
   }
 }

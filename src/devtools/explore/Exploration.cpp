@@ -73,7 +73,7 @@ class Recorder final : public WalkObserver {
       found->second.message = message;
       found->second.examplePath = walk_->PathText();
     }
-    ++found->second.times;
+    errorStack_.push_back(&found->second);
   }
 
   void ReadErrors(std::size_t scene, std::span<const std::string> errors) override {
@@ -98,11 +98,16 @@ class Recorder final : public WalkObserver {
     if (end == PathEnd::StoryEnd || end == PathEnd::TheEndLine) ++out_.completed;
     else Problem(end, scene);
     for (const std::size_t id : routeStack_) ++infos_[id].route.playthroughs;
+    for (devtools::ErrorPath* path : errorStack_) ++path->times;
     for (const TakenDecision& d : walk_->Decisions()) offered_[d.choice][d.value] = true;
   }
 
-  std::size_t SaveState() override { return routeStack_.size(); }
-  void RestoreState(std::size_t state) override { routeStack_.resize(state); }
+  // Both stacks in one number: the route stack's size above 32 bits.
+  std::size_t SaveState() override { return (routeStack_.size() << 32) | errorStack_.size(); }
+  void RestoreState(std::size_t state) override {
+    routeStack_.resize(state >> 32);
+    errorStack_.resize(state & 0xffffffffU);
+  }
 
   void Finish();
 
@@ -150,6 +155,7 @@ class Recorder final : public WalkObserver {
   std::vector<std::map<std::vector<std::size_t>, std::size_t>> routes_;  // per chapter: route -> infos_ index
   std::vector<RouteInfo> infos_;
   std::vector<std::size_t> routeStack_;  // routes of the chapters ended on the current path
+  std::vector<devtools::ErrorPath*> errorStack_;  // error paths met on the current path (map nodes stay put)
   std::set<std::size_t> decisionScenes_;
   std::map<const game::Choices*, std::vector<bool>> offered_;  // values taken per choice
 };

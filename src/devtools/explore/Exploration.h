@@ -28,7 +28,7 @@ struct ChapterRoutes {
 struct ErrorPath {
   std::string scene;    // the scene after which the rules failed
   std::string message;  // the rule's log text
-  std::size_t times = 0;
+  std::size_t times = 0;  // playthroughs that meet it
   std::string examplePath;
 };
 
