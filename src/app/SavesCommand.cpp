@@ -63,7 +63,7 @@ int SavesCommand(const std::vector<std::string>& words) {
     else if (report.playable) std::cout << "playable\n";
     else std::cout << "not playable\n";
     if (report.playthroughs > 0)
-      std::cout << "  from there: " << report.playthroughs << " playthroughs, " << report.completed
+      std::cout << "  from there: " << report.playthroughs << (report.playthroughs == 1 ? " playthrough, " : " playthroughs, ") << report.completed
                 << " to the end of the story\n";
     for (const std::string& finding : report.findings)
       std::cout << "  " << platform::ReplaceInvalidUtf8(finding) << '\n';
