@@ -64,6 +64,12 @@ void ChapterPreview::Awake() {
   }
 }
 
+ChapterPreview::~ChapterPreview() {
+  if (registered == this) registered = nullptr;
+  if (MoxalineCMS::rewardTarget == this) MoxalineCMS::rewardTarget = nullptr;
+  if (serverTimeToken_) InternetManager::OnServerTime.Unsubscribe(*serverTimeToken_);
+}
+
 void ChapterPreview::OnDestroy() {
   if (registered != this) return;
   registered = nullptr;

@@ -48,6 +48,8 @@ class ChapterPreview : public engine::ComponentOf<ChapterPreview>, public Reward
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  // A tree freed without OnDestroy (the program's end, a test) leaves no registration behind.
+  ~ChapterPreview() override;
 
   // ---- what the game calls ----
   void SetData(ScrolItemChapter* entry);

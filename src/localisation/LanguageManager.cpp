@@ -47,6 +47,10 @@ void LanguageManager::Awake() {
   if (!registered) registered = this;
 }
 
+LanguageManager::~LanguageManager() {
+  if (registered == this) registered = nullptr;
+}
+
 void LanguageManager::OnDestroy() {
   if (registered != this) return;
   registered = nullptr;

@@ -75,6 +75,8 @@ class LanguageManager : public engine::ComponentOf<LanguageManager> {
   void OnDisable() override;
   void Start() override;
   void OnDestroy() override;
+  // A tree freed without OnDestroy leaves no registration behind.
+  ~LanguageManager() override;
 
   // Stores the language (when it is one of the player's languages), uses it
   // for the texts and fonts whether stored or not, reads its file and tells

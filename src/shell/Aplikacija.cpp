@@ -17,6 +17,10 @@ void Aplikacija::Awake() {
   if (Tree().ActiveScene().name == "MainMenu") GlobalVariables::SetStoryBook();
 }
 
+Aplikacija::~Aplikacija() {
+  if (registered == this) registered = nullptr;
+}
+
 void Aplikacija::OnDestroy() {
   if (registered == this) registered = nullptr;
 }

@@ -16,6 +16,7 @@ class Aplikacija : public engine::ComponentOf<Aplikacija> {
 
   void Awake() override;
   void OnDestroy() override;
+  ~Aplikacija() override;
   void OnApplicationPause(bool paused) override;
 
   // Logs "...Save progress.." and saves the reading position. Static at

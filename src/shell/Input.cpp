@@ -110,6 +110,13 @@ void Input::KeepDispatcherOff() {
   dispatcher->SetEnabled(false);
 }
 
+Input::~Input() {
+  if (sourceComponent == Id() && sourceComponent != 0) {
+    source = nullptr;
+    sourceComponent = 0;
+  }
+}
+
 void Input::OnDestroy() {
   if (sourceComponent != Id()) return;
   source = nullptr;

@@ -57,6 +57,8 @@ class Input : public engine::ComponentOf<Input> {
   void Awake() override;
   void OnEnable() override;
   void OnDestroy() override;
+  // A tree freed without OnDestroy leaves no input source behind.
+  ~Input() override;
   void Update() override;
   // Copying the frame changes nothing while no input arrives, and frames
   // with input are never skipped.

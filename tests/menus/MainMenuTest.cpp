@@ -74,7 +74,10 @@ TEST_F(MenusTest, AFreshInstallSchedulesWhenTheFirstTrustedTimeArrives) {
   Online();
   game::InternetManager::OnServerTime.Raise();
   EXPECT_EQ(Prefs().GetString("Chapter_3"), "08/08/2019 14:03:00");
-  EXPECT_EQ(TextAt("Canvas/ChapterPreview/Panel/Slider/TextTime"), "3 day(s) 0h");
+  // Shown again with its wait; only the chapter after the last finished one counts down, so its text is cleared.
+  EXPECT_EQ(Preview().TimeTillUnlock(), std::chrono::hours{72});
+  EXPECT_EQ(TextAt("Canvas/ChapterPreview/Panel/Slider/TextTime"), "");
+  EXPECT_FALSE(Preview().CountingDown());
   EXPECT_EQ(GlobalVariables::storyBook->listChapter[2].state, ChapterStatus::Lock);
   // A second trusted time writes nothing new.
   Online(kServerTime + std::chrono::hours{30});
