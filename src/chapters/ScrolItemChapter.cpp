@@ -87,6 +87,8 @@ void ScrolItemChapter::SetChapter(int position) {
                           std::to_string(position));
     return;
   }
+  // Row copies are named by their chapter, so each can be found by path ("Entry_3").
+  if (Object().Name().ends_with("(Clone)")) Object().SetName("Entry_" + chapter->name);
   if (InEndMenu(Tree()))
     if (const auto n = Number(); n && GlobalVariables::lastPlayed < *n) GlobalVariables::lastPlayed = *n;
   DrawPicture(*chapter);
