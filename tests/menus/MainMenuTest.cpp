@@ -27,7 +27,7 @@ TEST_F(MenusTest, TheFirstLaunchOffersTheLanguagesOnceAndTheRowShowsTheBook) {
   EXPECT_TRUE(sink->Contains("Prikazujem startni screen za jezike!!!"));
   // Chapters 1 to 3 and the promotion entry; chapter 4 is in state End.
   ASSERT_EQ(Entries().size(), 4U);
-  EXPECT_EQ(TextAt(std::string(kRow) + "/ButtonEmpty(Clone)/Chapter/Text"), "Chapter 1");
+  EXPECT_EQ(TextAt(std::string(kRow) + "/Entry_1/Chapter/Text"), "Chapter 1");
   EXPECT_EQ(Prefs().GetString("choosenLanguage"), "_usa");
 
   // The next opening does not offer them again.
@@ -44,7 +44,7 @@ TEST_F(MenusTest, ChoosingALanguageStoresItAndEveryBinderAndEntryFollows) {
   EXPECT_EQ(TextAt("Canvas/StartLanguage/Panel/Prompt"), game::LanguageManager::texts.chooseLanguage);
   EXPECT_NE(game::LanguageManager::texts.chooseLanguage, "Choose story language:");
   EXPECT_EQ(At("Canvas/StartLanguage/Panel/Prompt").GetComponent<engine::Text>()->font, "DejaVu Sans");
-  EXPECT_EQ(TextAt(std::string(kRow) + "/ButtonEmpty(Clone)/Chapter/Text"), game::LanguageManager::texts.chapter + " 1");
+  EXPECT_EQ(TextAt(std::string(kRow) + "/Entry_1/Chapter/Text"), game::LanguageManager::texts.chapter + " 1");
   // Back to a language of the regular font: every bound text has its first font again.
   game::LanguageManager::Instance()->SetChangeLanguageSceneMenu("_usa");
   EXPECT_EQ(At("Canvas/StartLanguage/Panel/Prompt").GetComponent<engine::Text>()->font, "");
