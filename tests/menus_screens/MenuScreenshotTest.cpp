@@ -13,12 +13,15 @@
 
 #include "app/RunBackends.h"
 #include "app/RunSetup.h"
+#include "app/StoryScenes.h"
+#include "playback/driver/StorySceneFiles.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/ResourceLoader.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "localisation/LanguageManager.h"
 #include "progress/GlobalVariables.h"
 #include "shell/InternetManager.h"
@@ -133,6 +136,33 @@ TEST_F(MenuScreenshots, TheMenusAsAPlayerSeesThem) {
   Shot("main-menu-ru");
   Open("EndMenu", "_usa");
   Shot("end-menu");
+}
+
+}  // namespace
+
+namespace {
+
+// In a right-to-left language the answer buttons read from the right: the
+// thumbnail on the right edge, the text aligned right.
+TEST_F(MenuScreenshots, ArabicAnswerButtonsAreMirrored) {
+  for (const char* language : {"_usa", "_ar"}) {
+    SCOPED_TRACE(language);
+    prefs_->SetString("choosenLanguage", language);
+    game::LanguageManager::chosenLanguage = language;
+    game::InstallStorySceneFiles(*tree_);
+    ASSERT_TRUE(app::PrepareStoryScene("scene_1"));
+    ASSERT_TRUE(tree_->LoadSceneNow("scene_1"));
+    Frames(2);
+    const std::string button = "Canvas/Panel/Talk/BlackCoverChoiceser/Choiceser/BtnAnswer0";
+    const bool rightToLeft = std::string(language) == "_ar";
+    const auto* text = tree_->Find(button + "/Text")->GetComponent<engine::Text>();
+    EXPECT_EQ(text->alignment, rightToLeft ? engine::render::TextAlign::MiddleRight : engine::render::TextAlign::MiddleLeft);
+    // The thumbnail wakes, and mirrors, when the driver first shows it.
+    tree_->Find(button + "/Thumb")->SetActive(true);
+    const engine::RectTransform& thumb = tree_->Find(button + "/Thumb")->Rect();
+    EXPECT_FLOAT_EQ(thumb.anchorMin.x, rightToLeft ? 1.0F : 0.0F);
+    EXPECT_FLOAT_EQ(thumb.anchoredPosition.x, rightToLeft ? -12.0F : 12.0F);
+  }
 }
 
 }  // namespace
