@@ -28,6 +28,7 @@ void ScenaControler::Awake() {
     if (!InMainMenu())
       if (engine::SceneObject* child = Object().Get("TransitionCover")) cover = child->GetComponent<engine::Animator>();
     links_.emplace(Links{*menuManager, cover});
+    if (InMainMenu()) HookDeveloperSwitch();
     if (InMainMenu() && GlobalVariables::ShowStartLanguage()) {
       log.Info("Prikazujem startni screen za jezike!!!");
       // Opened before the first frame: the panel's animator starts over when it wakes after this.
@@ -38,6 +39,22 @@ void ScenaControler::Awake() {
   }
   GlobalVariables::isFirstSceneLoaded = true;
   log.Info("Application.loadedLevelName = " + Tree().ActiveScene().name);
+}
+
+void ScenaControler::HookDeveloperSwitch() {
+  engine::SceneObject* entry = Object().Find("MainMenu/TestON");
+  if (!entry) return;
+  engine::SceneTree& tree = Tree();
+  const engine::ObjectId id = entry->Id();
+  hookedDeveloperSwitch_ = true;
+  GlobalVariables::SetDeveloperSwitch([&tree, id](bool on) {
+    if (engine::SceneObject* object = tree.FindById(id)) object->SetActive(on);
+  });
+}
+
+ScenaControler::~ScenaControler() {
+  // The hook reaches into this scene: it goes with it.
+  if (hookedDeveloperSwitch_) GlobalVariables::SetDeveloperSwitch(nullptr);
 }
 
 void ScenaControler::OpenPanel(const char* child) {

@@ -39,6 +39,7 @@ class ScenaControler : public engine::ComponentOf<ScenaControler>, public SceneT
   // The end menu shows the promotion only from this chapter position on.
   static constexpr int kLastIndexWithoutPromotion = 9;
 
+  ~ScenaControler() override;
   void Awake() override;
   void Start() override;
 
@@ -62,6 +63,8 @@ class ScenaControler : public engine::ComponentOf<ScenaControler>, public SceneT
   void LoadHome();
   void SetUpEndMenu(int chapterIndex);
   void OpenPanel(const char* child);
+  // In the main menu: "MainMenu/TestON" shows while the player's name is the developer access name.
+  void HookDeveloperSwitch();
 
   struct Links {
     MenuManager& menuManager;
@@ -69,6 +72,7 @@ class ScenaControler : public engine::ComponentOf<ScenaControler>, public SceneT
   };
   std::optional<Links> links_;
   bool showStartLanguage_ = false;
+  bool hookedDeveloperSwitch_ = false;
 };
 
 }  // namespace game

@@ -75,3 +75,20 @@ TEST_F(MenusTest, TheEndMenuOpenedWithoutTheWayInGoesToTheMainMenu) {
 
 }  // namespace
 }  // namespace menustest
+
+namespace menustest {
+namespace {
+
+TEST_F(MenusTest, TheDeveloperEntryShowsForTheAccessNameOnly) {
+  game::GlobalVariables::SetDeveloperAccessName("Testerka");
+  Prefs().SetInt("isAppStarted", 1);
+  OpenMainMenu();
+  EXPECT_FALSE(At("Canvas/MainMenu/TestON").ActiveSelf());
+  game::GlobalVariables::SetMyName("Testerka");
+  EXPECT_TRUE(At("Canvas/MainMenu/TestON").ActiveSelf());
+  game::GlobalVariables::SetMyName("Mia");
+  EXPECT_FALSE(At("Canvas/MainMenu/TestON").ActiveSelf());
+}
+
+}  // namespace
+}  // namespace menustest
