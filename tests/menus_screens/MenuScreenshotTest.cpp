@@ -98,7 +98,9 @@ class MenuScreenshots : public ::testing::Test {
     SDL_Surface* picture = IMG_Load(file.string().c_str());
     ASSERT_NE(picture, nullptr) << name;
     EXPECT_EQ(picture->w, 540);
-    if (!last_.empty()) EXPECT_NE(Bytes(file), last_) << name << " looks like the picture before it";
+    if (!last_.empty()) {
+      EXPECT_NE(Bytes(file), last_) << name << " looks like the picture before it";
+    }
     last_ = Bytes(file);
     SDL_FreeSurface(picture);
   }
