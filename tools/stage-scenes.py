@@ -384,11 +384,14 @@ def looks_layout(actors, missing, stage_layout):
         if kind == "narrator":
             for part in ("Kosa_Iza", "Telo", "Head", "emotion", "Kosa_Ispred", "Phone"):
                 overrides.append(f'  <Override path="{path}/{part}" active="false"/>')
-            badge = "cast_props#Badge_SchoolBell" if "SchoolBell" in name else "actor_narator#Narator_Badge"
+            # The bell narrator's badge is a bell, which rings; the microphone stays clear over it.
+            bell = "SchoolBell" in name
+            badge = "cast_props#Badge_SchoolBell" if bell else "actor_narator#Narator_Badge"
             overrides.append(f'  <Override path="{path}/HolderTexBox/Image/Shadow"><Image sprite="Texture/{badge}" '
                              f'color="#ffffff"/></Override>')
-            overrides.append(f'  <Override path="{path}/HolderTexBox/Image/Shadow/Mic"><Image color="#ffffff"/>'
-                             f'</Override>')
+            if not bell:
+                overrides.append(f'  <Override path="{path}/HolderTexBox/Image/Shadow/Mic"><Image color="#ffffff"/>'
+                                 f'</Override>')
         else:
             # A phone variant looks like its owner; the phone itself is the look's "Phone".
             owner = owner_of(name)

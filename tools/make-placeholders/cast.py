@@ -774,9 +774,10 @@ def back_me(style, colour):
         c.ellipse(130, 120, 82, 80, colour)
         c.circle(198, 110, 34, colour)
         c.circle(204, 104, 14, hi)
-        for x in (58, 202):
-            for i in range(5):
-                c.circle(x + (4 if i % 2 else -4), 150 + i * 16, 8, colour)
+        for x in (56, 204):  # ringlets
+            for i in range(4):
+                c.ellipse(x + (5 if i % 2 else -5), 150 + i * 18, 10, 12, colour)
+                c.arc(x + (5 if i % 2 else -5), 150 + i * 18, 6, 8, 200, 340, 3, hi)
     else:
         raise ValueError(style)
     return c

@@ -305,15 +305,13 @@ def school_building(c, base, wall="#d9b99b", trim="#f4ece1", lit=False):
 
 def bg_school_front():
     c = Canvas(W, H)
-    sky(c, "#8fd0f5", "#d6f0fb", 300)
+    sky(c, "#8fd0f5", "#d6f0fb", 320)
     cloud(c, 70, 60, 1.1)
     cloud(c, 280, 40, 0.8)
     school_building(c, 320)
+    c.rect(0, 320, W, 160, "#9ccc65")
     for i in range(5):  # the front steps
         c.rect(110 - i * 14, 320 + i * 12, 140 + i * 28, 12, shade("#cfc6bb", 1 - i * 0.04))
-    c.rect(0, 380, W, 100, "#9ccc65")
-    c.rect(0, 320, 110 - 56, 60, "#9ccc65")
-    c.rect(250 + 56, 320, 60, 60, "#9ccc65")
     for x in (30, 330):
         tree(c, x, 340, 26, "#558b2f")
     c.rect(60, 250, 4, 90, "#9e9e9e")
@@ -381,7 +379,7 @@ def bg_art_room():
         for _ in range(4):
             c.circle(x + rnd.uniform(6, w - 6), y + rnd.uniform(6, h - 6), rnd.uniform(4, 9),
                      rnd.choice(["#e76f51", "#2a9d8f", "#e9c46a", "#8e44ad", "#4aa3df"]))
-    for x in (20, 300):  # easels
+    for x in (48, 272):  # easels
         c.line(x, 360, x + 20, 210, 4, "#8d6e4a")
         c.line(x + 40, 360, x + 20, 210, 4, "#8d6e4a")
         c.rect(x - 2, 230, 44, 54, "#fffdf6")
@@ -1002,7 +1000,7 @@ def bg_dock():
 
 
 def bg_lake_road():
-    c = Canvas(W, H)
+    c = Canvas(W, H, "#3b5f4a")
     sky(c, "#f7b77b", "#fde6c8", 220)
     sun(c, 70, 190, 24, "#ffe8a3", "#ffd08a")
     for x in range(-10, W, 26):
@@ -1566,7 +1564,7 @@ def bg_prom():
 
 
 def bg_terrace():
-    c = Canvas(W, H)
+    c = Canvas(W, H, "#f4efe6")
     night = "#111a3d"
     sky(c, night, "#3a3d7a", 300)
     stars(c, 70, 301, 220)
@@ -1983,8 +1981,16 @@ SHEETS = {
 IN_WARDROBE = {"Bg_Restoran": [("Bg_Restoran", bg_restoran)]}
 
 
+def opaque(name, c):
+    """A background shows whatever lies behind it wherever it is clear; none may be."""
+    clear = sum(1 for i in range(3, len(c.px), 4) if c.px[i] != 255)
+    if clear:
+        raise ValueError(f"{name} has {clear} pixels that are not opaque")
+    return c
+
+
 def wardrobe_extra():
-    return {sheet: [(name, draw()) for name, draw in items] for sheet, items in IN_WARDROBE.items()}
+    return {sheet: [(name, opaque(name, draw())) for name, draw in items] for sheet, items in IN_WARDROBE.items()}
 
 
 def write_all(tex):
@@ -1992,6 +1998,6 @@ def write_all(tex):
     for sheet, items in SHEETS.items():
         s = Sheet(1100)
         for name, draw in items:
-            s.add(name, draw())
+            s.add(name, opaque(name, draw()))
         written += s.write(tex / f"{sheet}.xml", "backgrounds of the Maple Cove book, drawn at half size")
     return written
