@@ -168,11 +168,6 @@ PLACE_COMMENT = re.compile(r"<!--\s*place:\s*(.*?)\s*\|")
 SPRITE_REF = re.compile(r'sprite="(Texture/[^"#]+)#([^"]+)"')
 
 
-class Problems(list):
-    def add(self, text):
-        self.append(text)
-
-
 def read_xml(path):
     return ET.parse(path).getroot()
 
@@ -203,11 +198,11 @@ def find_files(content, scenes, problems):
         s.files = sorted(folder.glob(f"*/{s.name}.xml"))
         usa = folder / "_usa" / f"{s.name}.xml"
         if not usa.exists():
-            problems.add(f"{s.name}: no {usa.relative_to(content)}")
+            problems.append(f"{s.name}: no {usa.relative_to(content)}")
             continue
         m = PLACE_COMMENT.search(usa.read_text(encoding="utf-8"))
         if not m:
-            problems.add(f"{s.name}: its _usa file names no place")
+            problems.append(f"{s.name}: its _usa file names no place")
             continue
         s.place = m.group(1)
 
@@ -367,7 +362,7 @@ def look_kind(actor):
     return "player" if actor == "Me" else "actor"
 
 
-def looks_layout(actors, missing, stage_layout):
+def looks_layout(missing, stage_layout):
     objects, overrides = [], []
     for name in missing:
         kind = look_kind(name)
@@ -435,7 +430,7 @@ def check(scenes, actors, sheets, stage, written, problems):
             return
         seen.add((sheet, sprite))
         if not sheets.has(sheet, sprite):
-            problems.add(f"{why}: no {sprite} in {sheet}")
+            problems.append(f"{why}: no {sprite} in {sheet}")
 
     for s in scenes:
         for path in s.files:
@@ -444,7 +439,7 @@ def check(scenes, actors, sheets, stage, written, problems):
                 actor = element.get("actor")
                 if actor and "Narator" not in actor and element.tag in ("line", "question"):
                     if actor not in actors:
-                        problems.add(f"{where}: no actor {actor} in the book")
+                        problems.append(f"{where}: no actor {actor} in the book")
                     else:
                         need("Texture/" + actors[actor], f"{owner_of(actor)}_{element.get('emotion')}", where)
                 tex = element.get("tex")
@@ -453,7 +448,7 @@ def check(scenes, actors, sheets, stage, written, problems):
                         tex = tex[:tex.index("_")]
                     if not (sheets.has("Texture/answer_thumbs", "Thumb_" + tex) or
                             sheets.has("Texture/answer_thumbs", tex)):
-                        problems.add(f"{where}: no thumbnail Thumb_{tex} in Texture/answer_thumbs")
+                        problems.append(f"{where}: no thumbnail Thumb_{tex} in Texture/answer_thumbs")
             for function, params, _ in calls(path):
                 if function in ("ChangeClothes", "ChangeClothesOther") and params:
                     who = params[1] if function == "ChangeClothesOther" and len(params) > 1 else "Me"
@@ -465,7 +460,7 @@ def check(scenes, actors, sheets, stage, written, problems):
                     for side in ("Back", "Front"):
                         need(hairstyles.get(params[0], default), f"{owner}_Hair{side}_{params[0]}", where)
                     if params[0] not in slots:
-                        problems.add(f"{where}: Layouts/Actor has no hair slot {params[0]}")
+                        problems.append(f"{where}: Layouts/Actor has no hair slot {params[0]}")
     for path in written:
         if path.suffix == ".xml":
             for sheet, sprite in SPRITE_REF.findall(path.read_text(encoding="utf-8")):
@@ -489,7 +484,7 @@ def main():
     parser.add_argument("--check", action="store_true")
     args = parser.parse_args()
 
-    problems = Problems()
+    problems = []
     scenes, actors = read_book(args.content)
     find_files(args.content, scenes, problems)
     sheets = Sheets(args.stage)
@@ -500,14 +495,18 @@ def main():
             continue
         sprite = PLACES.get(s.place)
         if sprite is None:
-            problems.add(f"{s.name}: no background for the place \"{s.place}\"; add it to PLACES")
+            problems.append(f"{s.name}: no background for the place \"{s.place}\"; add it to PLACES")
             continue
         sheet = sheets.sheet_of(sprite)
         if sheet is None:
-            problems.add(f"{s.name}: no sheet under {args.stage / 'Texture'} holds {sprite}")
+            problems.append(f"{s.name}: no sheet under {args.stage / 'Texture'} holds {sprite}")
             continue
         used.setdefault(sprite, set()).add(s.place)
-        text = scene_file(s, f"{sheet}#{sprite}", partners_called(s), args.stage_layout)
+        partners = partners_called(s)
+        if len(partners) > 1:
+            print(f"{s.name}: composites with {' and '.join(partners)}; the wardrobe dresses only the first it "
+                  "finds, so the others keep the default look unless the scene dresses them (ChangeClothesOther)")
+        text = scene_file(s, f"{sheet}#{sprite}", partners, args.stage_layout)
         write(args.out / "Scenes" / f"{s.name}.xml", text, written)
 
     old_scenes = [s.name for s in read_book(args.stage)[0]]
@@ -519,7 +518,7 @@ def main():
     write(args.out / "Layouts" / "KissYou.xml", you_layout(actors.get("Me", "actor_me"), hair_slots(args.stage)),
           written)
     missing = [name for name in actors if name not in existing_looks(args.stage)]
-    write(args.out / "Layouts" / "CastLooks.xml", looks_layout(actors, missing, "Layouts/StoryStage"), written)
+    write(args.out / "Layouts" / "CastLooks.xml", looks_layout(missing, "Layouts/StoryStage"), written)
 
     if args.check:
         check(scenes, actors, sheets, args.stage, written, problems)

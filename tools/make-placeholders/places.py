@@ -671,7 +671,8 @@ def bg_backstage():
     for i, x in enumerate(range(220, 340, 20)):
         col = ["#f4f7fb", "#a8202e", "#2f58b0", "#e9c46a", "#5e9440", "#f4f7fb"][i % 6]
         c.line(x + 8, 60, x + 8, 70, 2, "#90a4ae")
-        c.polygon([(x, 70), (x + 16, 70), (x + 22, 70 + rnd.uniform(120, 180)), (x - 6, 70 + rnd.uniform(120, 180))], col)
+        hem = 70 + rnd.uniform(120, 180)
+        c.polygon([(x, 70), (x + 16, 70), (x + 22, hem), (x - 6, hem + rnd.uniform(-8, 8))], col)
     c.star(230, 160, 8, 3, 5, "#bcd4ff")
     c.rect(0, 300, W, 180, "#5d4037")
     planks(c, 300, H, "#5d4037", "#4e342e", 30)
@@ -796,7 +797,7 @@ def bg_my_room():
     c.rect(230, 36, 20, 140, "#f28ca0")
     tree(c, 160, 150, 18, "#7cb342")
     # Sketches pinned on the wall, a dress form, moving boxes.
-    for x, y, r in ((20, 60, -1), (64, 80, 1), (24, 130, 1), (282, 60, 1), (316, 110, -1)):
+    for x, y in ((20, 60), (64, 80), (24, 130), (282, 60), (316, 110)):
         c.rect(x, y, 34, 44, WHITE)
         c.polyline([(x + 17, y + 6), (x + 10, y + 20), (x + 24, y + 20), (x + 28, y + 40), (x + 6, y + 40),
                     (x + 10, y + 20)], 2, "#6b7280")
