@@ -5,6 +5,8 @@ sprite sheets under content/Texture."""
 import math
 import random
 
+import cast
+import places
 from raster import Canvas, Sheet, rgba, shade
 
 # One colour per actor (outfit and face ring), plus hair and skin.
@@ -736,39 +738,15 @@ def write_all(content):
     narr.add("Narator_Badge", b)
     written += narr.write(tex / "actor_narator.xml", "the narrators, who show no face")
 
-    # Outfits and hairstyles go to the sheets the wardrobe looks them up in.
-    sheets = {}
-
-    def put(sheet, sprite, canvas):
-        sheets.setdefault(sheet, Sheet()).add(sprite, canvas)
-
-    outfit_sheet = {"Elegant": "other_texture2", "Costume": "other_texture3", "Prom": "other_texture3",
-                    "Swimsuit": "other_texture5", "Hipster": "other_texture7", "Boho": "other_texture7",
-                    "AllBlack": "other_texture7", "Party": "other_texture7", "Retro": "other_texture7",
-                    "Christmas": "other_texture8", "Wedding": "Bg_Restoran", "Default": "girl_texture"}
-    hair_sheet = {"Hipster": "other_texture7", "Boho": "other_texture7", "Short": "other_texture7",
-                  "LongBraid": "other_texture7", "Party": "other_texture7", "Pink": "other_texture7",
-                  "Wedding": "other_texture9", "Straight": "girl_texture"}
-    put("girl_texture", "Head_Blank", blank_head())
-    put("girl_texture", "Body_Blank", body("tee", "#a7a2b0", "#f0d2b4"))
-    wardrobe = {"Me": (list(OUTFIT_STYLES), HAIRSTYLES),
-                "Ana": (["Default", "Party", "Elegant"], ["Straight", "Pink", "Party"]),
-                "Mark": (["Default", "Costume"], ["Straight", "Short"]),
-                "Steven": (["Default", "Costume"], ["Straight", "Short"]),
-                "Michael": (["Default"], ["Straight"]), "Andrew": (["Default"], ["Straight"])}
-    for owner, (outfits, styles) in wardrobe.items():
-        for o in outfits:
-            put(outfit_sheet[o], f"{owner}_{o}", outfit(owner, o))
-        for h in styles:
-            back, front = hair_pair(owner, h)
-            put(hair_sheet[h], f"{owner}_HairBack_{h}", back)
-            put(hair_sheet[h], f"{owner}_HairFront_{h}", front)
-    put("Bg_Restoran", "Bg_Restoran", bg_restaurant())
-    for sheet, s in sheets.items():
-        written += s.write(tex / f"{sheet}.xml", "outfits and hairstyles")
+    # Outfits and hairstyles go to the sheets the wardrobe looks them up in; the
+    # Maple Cove book's cast wears them (cast.py), with its own faces and places.
+    written += cast.write_wardrobe(tex, places.wardrobe_extra())
+    written += cast.write_faces(tex) + cast.write_props(tex) + places.write_all(tex)
 
     written += stage_ui().write(tex / "stage_ui.xml", "bubble, cloud, clock, buttons and other stage pieces")
-    written += thumbs().write(tex / "answer_thumbs.xml", "answer thumbnails; the white ones take a colour")
+    answer_thumbs = thumbs()
+    cast.add_thumbs(answer_thumbs)
+    written += answer_thumbs.write(tex / "answer_thumbs.xml", "answer thumbnails; the white ones take a colour")
     written += effects().write(tex / "effects.xml", "props of the staged effects")
     bgs = Sheet(1100)
     for name, fn in BACKGROUNDS.items():
