@@ -39,7 +39,7 @@ class EndlessAudio final : public engine::AudioOutput {
 // One object per kind, every field away from its default.
 const char* kKinds = R"(<Scene>
   <Object name="Image"><Image color="#102030" raycastTarget="false"/></Object>
-  <Object name="Text"><Text font="Serif" size="31" color="#405060" align="LowerRight" rich="false">Hello</Text></Object>
+  <Object name="Text"><Text font="Serif" size="31" minSize="20" color="#405060" align="LowerRight" rich="false">Hello</Text></Object>
   <Object name="Button"><Button interactable="false">
       <OnClick target="./Label" method="HitText" text="copy"/>
       <OnClick target="./Label" method="Hit" enabled="false"/>
@@ -110,7 +110,7 @@ TEST_F(CopyTest, ACopyOfEachKindHasTheOriginalsFieldsReferencesMovedIntoIt) {
   }
   // Spot checks that the text form says what it should.
   EXPECT_THAT(DescribeAsText(Only("Slider")), HasSubstr("fill=./Fill\n"));
-  EXPECT_THAT(DescribeAsText(Only("Text")), HasSubstr("text=\"Hello\"\nfont=\"Serif\"\nsize=31\nrich=false\nalign=LowerRight\n"));
+  EXPECT_THAT(DescribeAsText(Only("Text")), HasSubstr("text=\"Hello\"\nfont=\"Serif\"\nsize=31\nminSize=20\nrich=false\nalign=LowerRight\n"));
   EXPECT_THAT(DescribeAsText(Only("ScrollView")), HasSubstr("horizontalScrollbar=Scrollbar\n"));
 }
 

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 namespace engine::sdl {
 namespace {
@@ -49,6 +51,46 @@ TEST(FontCacheTest, MeasuresGrowWithTextAndSize) {
   fonts.Get("No Such Family 123", 30);
   EXPECT_TRUE(sink->Contains(LogLevel::Warning, "No Such Family 123"));
   EXPECT_EQ(sink->Lines().size(), 1u);
+}
+
+// The size a text that may shrink is drawn at: as large as it fits, never below its smallest size.
+TEST(FontCacheTest, FitSizeIsTheLargestSizeThatFitsDownToTheSmallest) {
+  FontCache fonts;
+  const std::string row = "MMMMMMMMMM";
+  const float at24 = fonts.Width("", 24, row);
+  const float line24 = fonts.LineHeight("", 24);
+  ASSERT_GT(at24, 0);
+  struct Case {
+    const char* name;
+    std::string text;
+    int minSize;
+    float width, height;
+    int expected;  // 0: the largest size below 24 at which the width fits
+  };
+  const Case cases[] = {
+      {"fits as it is", row, 18, at24, line24, 24},
+      {"never shrinks without a smallest size", row, 0, at24 / 2, line24, 24},
+      {"a smallest size at or above the size changes nothing", row, 30, at24 / 2, line24, 24},
+      {"too wide: the largest size whose row fits", row, 12, at24 * 0.85F, 1000, 0},
+      {"far too wide: the smallest size", row, 18, at24 / 4, 1000, 18},
+      {"too many rows for the height: smaller rows stack lower", row + "\n" + row + "\n" + row, 12, 1000, line24 * 2.5F, 0},
+  };
+  for (const Case& c : cases) {
+    const int size = fonts.FitSize("", 24, c.minSize, c.text, c.width, c.height);
+    if (c.expected) {
+      EXPECT_EQ(size, c.expected) << c.name;
+      continue;
+    }
+    const auto rows = static_cast<float>(std::count(c.text.begin(), c.text.end(), '\n') + 1);
+    EXPECT_LT(size, 24) << c.name;
+    EXPECT_GE(size, c.minSize) << c.name;
+    EXPECT_LE(fonts.Width("", size, c.text), c.width) << c.name;
+    EXPECT_LE(rows * fonts.LineHeight("", size), c.height) << c.name;
+    const bool largerFits = fonts.Width("", size + 1, c.text) <= c.width && rows * fonts.LineHeight("", size + 1) <= c.height;
+    EXPECT_FALSE(largerFits) << c.name;
+  }
+  // Asked again (a bubble asks every frame), the answer is the same.
+  EXPECT_EQ(fonts.FitSize("", 24, 12, row, at24 * 0.85F, 1000), fonts.FitSize("", 24, 12, row, at24 * 0.85F, 1000));
 }
 
 }  // namespace

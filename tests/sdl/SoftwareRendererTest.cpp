@@ -271,6 +271,25 @@ TEST_F(SoftwareRendererTest, TextTakesItsColourAndFadesWithoutNewRows) {
   EXPECT_EQ(renderer.Drawer()->Texts().Size(), 2u);  // one per colour, none per alpha
 }
 
+// A text that may shrink is drawn inside its box; sized by the whole text it is typed out from, a part of
+// it keeps that size.
+TEST_F(SoftwareRendererTest, TextThatMayShrinkStaysInsideItsBoxAndKeepsTheSizeOfItsWholeText) {
+  const std::string row = "MMMMMMMMMMMMMMMMMMMM";
+  const RectF box{0, 0, renderer.Width("", 24, row) * 0.8F, 60};
+  auto inkRight = [&](const DrawText& text) {
+    renderer.Draw(Frame(600, 60, {text}));
+    return Changed(renderer, kBlack).x1;
+  };
+  const int full = inkRight(DrawText{row, "", 24, kWhite, box});
+  EXPECT_GT(full, box.w) << "without a smallest size the row runs out of its box";
+  const int shrunk = inkRight(DrawText{row, "", 24, kWhite, box, TextAlign::UpperLeft, 12});
+  EXPECT_LE(shrunk, box.w);
+  EXPECT_GT(shrunk, box.w * 0.8F) << "as large as it fits";
+  // Half the row, sized by the whole: its ink ends at half the shrunk row's, not at the half of a 24 px row.
+  const int typed = inkRight(DrawText{row.substr(0, 10), "", 24, kWhite, box, TextAlign::UpperLeft, 12, row});
+  EXPECT_NEAR(typed, shrunk / 2.0, 4);
+}
+
 TEST_F(SoftwareRendererTest, ArabicPresentationFormsRender) {
   // Already shaped: "سلام" in presentation forms, display order.
   const std::string arabic = "\xEF\xBB\xA3\xEF\xBA\x8E\xEF\xBB\xBC\xEF\xBA\xB3";

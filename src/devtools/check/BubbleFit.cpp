@@ -17,10 +17,12 @@ BubbleFit::~BubbleFit() = default;
 std::string BubbleFit::Problem(const std::string& text, const BubbleText& bubble, const std::string& playerName,
                                const std::string& language) {
   const std::string shown = game::bubble::FormatLine(text, playerName, language);
-  const float lineHeight = impl_->fonts.LineHeight(bubble.font, bubble.size);
+  // The size the renderer picks for this text: a bubble that may shrink its text draws it as large as it fits.
+  const int size = impl_->fonts.FitSize(bubble.font, bubble.size, bubble.minSize, shown, bubble.width, bubble.height);
+  const float lineHeight = impl_->fonts.LineHeight(bubble.font, size);
   if (lineHeight <= 0) return {};
   const std::size_t rows = game::bubble::SplitRows(shown).size();
-  const float width = impl_->fonts.Width(bubble.font, bubble.size, shown);
+  const float width = impl_->fonts.Width(bubble.font, size, shown);
   const auto fitRows = static_cast<std::size_t>(std::floor(bubble.height / lineHeight));
   std::string problem;
   if (width > bubble.width)
@@ -29,6 +31,7 @@ std::string BubbleFit::Problem(const std::string& text, const BubbleText& bubble
   if (rows > fitRows)
     problem += std::string(problem.empty() ? "" : "; ") + "the line wraps into " + std::to_string(rows) +
                " rows; the bubble holds " + std::to_string(fitRows);
+  if (!problem.empty() && size != bubble.size) problem += " (at the smallest size, " + std::to_string(size) + " px)";
   return problem;
 }
 

@@ -94,7 +94,7 @@ struct StageFacts::Impl {
         if (const auto* label = text->GetComponent<engine::Text>()) {
           const engine::Vec2 bubble = SizeOf(*box, {0, 0});
           const engine::Vec2 area = SizeOf(*text, bubble);
-          stage.bubble = BubbleText{area.x, area.y, label->font, label->fontSize};
+          stage.bubble = BubbleText{area.x, area.y, label->font, label->fontSize, label->minSize};
         }
     return stage;
   }

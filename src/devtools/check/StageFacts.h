@@ -30,6 +30,7 @@ struct BubbleText {
   float height = 0;
   std::string font;  // family; empty for the default
   int size = 24;
+  int minSize = 0;   // the size the text may shrink to so that it fits; 0 when it never shrinks
 };
 
 struct Stage {

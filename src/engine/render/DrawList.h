@@ -52,6 +52,12 @@ struct DrawText {
   Color color{0, 0, 0, 255};
   RectF box;
   TextAlign align = TextAlign::UpperLeft;
+  // Above 0: the backend may draw smaller, down to this size, so that every
+  // row fits the box's width and the rows its height.
+  int minSize = 0;
+  // The text whose fit decides that size when it is not the text drawn: a
+  // line typed out bit by bit keeps the size its whole text needs.
+  std::string fitText{};
 };
 
 using DrawCommand = std::variant<DrawSprite, DrawRect, DrawText>;

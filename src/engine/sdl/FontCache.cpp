@@ -73,4 +73,24 @@ float FontCache::LineHeight(const std::string& family, int size) {
   return font ? static_cast<float>(TTF_FontLineSkip(font)) : 0.0f;
 }
 
+int FontCache::FitSize(const std::string& family, int size, int minSize, const std::string& utf8, float width,
+                       float height) {
+  if (minSize <= 0 || minSize >= size) return size;
+  minSize = std::clamp(minSize, kMinSize, kMaxSize);
+  FitKey key{family, utf8, size, minSize, width, height};
+  if (auto found = fits_.find(key); found != fits_.end()) return found->second;
+  const auto rows = static_cast<float>(std::count(utf8.begin(), utf8.end(), '\n') + 1);
+  int fit = minSize;
+  for (int s = size; s > minSize; --s) {
+    if (Width(family, s, utf8) <= width && rows * LineHeight(family, s) <= height) {
+      fit = s;
+      break;
+    }
+  }
+  // Texts change line by line; a bounded memory is enough for the ones on screen.
+  if (fits_.size() >= 256) fits_.clear();
+  fits_.emplace(std::move(key), fit);
+  return fit;
+}
+
 }  // namespace engine::sdl

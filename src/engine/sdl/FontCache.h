@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 
@@ -37,6 +38,13 @@ class FontCache {
   float Width(const std::string& family, int size, const std::string& utf8);
   float LineHeight(const std::string& family, int size);
 
+  // The largest size from `size` down to `minSize` at which every row of
+  // utf8 is at most `width` wide and the rows, a line height each, stack
+  // within `height`; `minSize` when none is (the text overflows the least
+  // there). `size` itself when minSize is 0 or not below it. Remembered per
+  // text: a bubble asks again every frame.
+  int FitSize(const std::string& family, int size, int minSize, const std::string& utf8, float width, float height);
+
  private:
   const std::filesystem::path& FileFor(const std::string& family);
   void Report(const std::string& key, const std::string& text);
@@ -46,6 +54,16 @@ class FontCache {
   std::unordered_map<std::string, std::filesystem::path> files_;  // empty path = none
   std::map<std::pair<std::filesystem::path, int>, FontHandle> fonts_;
   std::set<std::string> reported_;
+  struct FitKey {
+    std::string family, text;
+    int size, minSize;
+    float width, height;
+    bool operator<(const FitKey& o) const {
+      return std::tie(family, text, size, minSize, width, height) <
+             std::tie(o.family, o.text, o.size, o.minSize, o.width, o.height);
+    }
+  };
+  std::map<FitKey, int> fits_;
 };
 
 }  // namespace engine::sdl

@@ -225,7 +225,9 @@ void FrameDrawer::FillDirect(const render::DrawRect& rect) {
 
 void FrameDrawer::DrawText(const render::DrawText& text) {
   if (text.text.empty() || text.color.a == 0 || !Usable(text.box)) return;
-  TTF_Font* font = fonts_.Get(text.font, text.size);
+  const int size = fonts_.FitSize(text.font, text.size, text.minSize, text.fitText.empty() ? text.text : text.fitText,
+                                  text.box.w, text.box.h);
+  TTF_Font* font = fonts_.Get(text.font, size);
   if (!font) return;
 
   const std::vector<std::string_view> rows = Rows(text.text);

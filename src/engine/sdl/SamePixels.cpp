@@ -26,7 +26,7 @@ bool Same(const render::DrawRect& a, const render::DrawRect& b) {
 
 bool Same(const render::DrawText& a, const render::DrawText& b) {
   return a.text == b.text && a.font == b.font && a.size == b.size && a.color == b.color && SamePlace(a.box, b.box) &&
-         a.align == b.align;
+         a.align == b.align && a.minSize == b.minSize && a.fitText == b.fitText;
 }
 
 }  // namespace

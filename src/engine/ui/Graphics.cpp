@@ -31,6 +31,7 @@ void Text::Describe(FieldVisitor& f) {
   f.TextOrBody("text", text);
   f.Field("font", font);
   f.Field("size", fontSize);
+  f.Field("minSize", minSize);
   f.Field("rich", richText);
   f.Enum("align", alignment, kAlignments);
 }
@@ -39,7 +40,8 @@ void Text::Draw(DrawContext& context) {
   const render::Color tint = DrawContext::ToColor(color, context.Alpha());
   if (tint.a == 0 || text.empty()) return;
   context.List().commands.push_back(
-      render::DrawText{DisplayText(), font, fontSize, tint, context.ScreenRect(), alignment});
+      render::DrawText{DisplayText(), font, fontSize, tint, context.ScreenRect(), alignment, minSize,
+                       fitText.empty() ? std::string() : (richText ? StripRichText(fitText) : fitText)});
 }
 
 std::string Text::DisplayText() const { return richText ? StripRichText(text) : text; }

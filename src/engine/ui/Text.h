@@ -18,6 +18,13 @@ class Text : public ComponentOf<Text, Graphic> {
   int fontSize = 24;
   render::TextAlign alignment = render::TextAlign::UpperLeft;
   bool richText = true;
+  // Above 0: drawn smaller, down to this size, where the text would overflow
+  // its rectangle at fontSize ("minSize" in a layout).
+  int minSize = 0;
+  // Set by code that reveals a text bit by bit: the whole text, whose fit
+  // decides the size, so the size holds while the text grows. Empty: the
+  // text itself.
+  std::string fitText;
 
   void Describe(FieldVisitor& f) override;
   void Draw(DrawContext& context) override;

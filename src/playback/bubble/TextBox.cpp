@@ -117,12 +117,14 @@ void TextBox::SetText(const std::string& text) {
   if (!links_) return;
   StopRoutine(kRoutine);
   links_->textLine.text = FormatLine(text);
+  links_->textLine.fitText.clear();
 }
 
 void TextBox::EndOfLine() {
   if (!links_) return;
   StopRoutine(kRoutine);
   links_->textLine.text = FormatLine(line_ ? *line_ : std::string());
+  links_->textLine.fitText.clear();
   SetButtonShown(links_->btnEndOfLine, false);
   SetButtonShown(links_->btnNext, !nextHeld_);
 }
@@ -130,6 +132,7 @@ void TextBox::EndOfLine() {
 void TextBox::Next() {
   if (!links_) return;
   links_->textLine.text.clear();
+  links_->textLine.fitText.clear();
   SoundManager::StopAllEffect();
   SetButtonShown(links_->btnNext, false);
   links_->storyManager.Next();
@@ -159,6 +162,8 @@ engine::Routine TextBox::ShowText(std::string formatted) {
   ShowTextStarted();
   // The text outlives every wait: the routine is dropped with the bubble's object.
   engine::Text& textLine = links_->textLine;
+  // A bubble that shrinks its text to fit sizes it by the whole line, so the letters keep their size as it types.
+  textLine.fitText = formatted;
   if (!LanguageManager::IsRightToLeft()) {
     const auto at = Boundaries(formatted);
     for (std::size_t k = 1; k < at.size(); ++k) {
@@ -181,6 +186,7 @@ engine::Routine TextBox::ShowText(std::string formatted) {
       co_await engine::WaitSeconds{kTypingStep};
     }
   }
+  textLine.fitText.clear();
   ShowTextEnded();
 }
 
