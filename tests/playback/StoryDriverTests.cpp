@@ -39,6 +39,25 @@ TEST_F(StoryDriver, TypesTheLineThenOffersNext) {
   EXPECT_EQ(At("TextBox").Parent()->Parent()->Parent()->Name(), "Actor_Narator");
 }
 
+// A bubble whose text may shrink to fit is sized by the whole line while it types, so the letters do not
+// change size as the line grows; once the line is complete it is sized by itself.
+TEST_F(StoryDriver, TheWholeLineSizesTheBubblesTextWhileItTypes) {
+  Play();
+  ASSERT_TRUE(UntilShown("ButtonEOL"));
+  Wait(0.1F);
+  const auto& text = *At("TextBox/Text").GetComponent<engine::Text>();
+  EXPECT_LT(text.text.size(), std::string("Morning, Player.").size());
+  EXPECT_EQ(text.fitText, "Morning, Player.");
+  Press("ButtonEOL");
+  EXPECT_EQ(text.text, "Morning, Player.");
+  EXPECT_EQ(text.fitText, "");
+  Press("ButtonNext");
+  ASSERT_TRUE(UntilShown("ButtonEOL"));
+  EXPECT_EQ(text.fitText, "Hey Player! You are late again, \naren't you?");
+  ASSERT_TRUE(UntilShown("ButtonNext", 3));
+  EXPECT_EQ(text.fitText, "");
+}
+
 TEST_F(StoryDriver, NextMovesTheBubbleToTheNextSpeaker) {
   Play();
   ASSERT_TRUE(UntilShown("ButtonNext"));
@@ -87,10 +106,21 @@ TEST_F(ChoiceTest, ColourWordTintsTheThumbnailAndIsCutFromTheRecord) {
   EXPECT_NEAR(thumb->color.g, 41 / 255.0F, 1e-6);
   EXPECT_NEAR(thumb->color.b, 41 / 255.0F, 1e-6);
   EXPECT_EQ(Choice().listAnswers[0].tex, "Color");
-  // "null" names no picture: both lookups miss, and the thumbnail is hidden.
+  // "null" is a plain answer: no thumbnail, and nothing looked up that could be reported missing.
   EXPECT_FALSE(At("Choiceser/Answer1/Thumb").ActiveSelf());
-  EXPECT_TRUE(sink->Contains(engine::LogLevel::Error, "Ne postoji Sprite sa imenom: Thumb_null , u zadatoj sliti"));
-  EXPECT_TRUE(sink->Contains(engine::LogLevel::Error, "Ne postoji Sprite sa imenom: null , u zadatoj sliti"));
+  EXPECT_FALSE(sink->Contains(engine::LogLevel::Error, "Ne postoji Sprite")) << Errors();
+}
+
+TEST_F(ChoiceTest, APictureNameThatMatchesNothingHidesTheThumbnailAndIsReported) {
+  CopyFixture();
+  std::ifstream in(CopyRoot() / "XML/1/_usa/scene_2.xml");
+  std::string scene((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  scene.replace(scene.find("tex=\"null\""), 10, "tex=\"Moon\"");
+  Write("XML/1/_usa/scene_2.xml", scene);
+  OpenChoice();
+  EXPECT_FALSE(At("Choiceser/Answer1/Thumb").ActiveSelf());
+  EXPECT_TRUE(sink->Contains(engine::LogLevel::Error, "Ne postoji Sprite sa imenom: Thumb_Moon , u zadatoj sliti"));
+  EXPECT_TRUE(sink->Contains(engine::LogLevel::Error, "Ne postoji Sprite sa imenom: Moon , u zadatoj sliti"));
 }
 
 TEST_F(ChoiceTest, TheReplyStartsBeforeTheAnswersActionsRun) {

@@ -29,6 +29,7 @@ namespace {
 
 constexpr engine::Vec2 kCoverShown{0, 0};
 constexpr engine::Vec2 kCoverHidden{0, 3000};
+constexpr std::string_view kNoThumbnail = "null";  // an answer's tex when it shows no picture
 
 engine::ColorF Rgb(int r, int g, int b) { return {r / 255.0F, g / 255.0F, b / 255.0F, 1}; }
 
@@ -209,9 +210,14 @@ void StoryManager::FillAnswer(int index) {
       colour = AnswerColour(std::string_view(answer.tex).substr(underscore + 1));
       answer.tex.resize(underscore);
     }
-    engine::Log& log = Tree().GetLog();
-    std::optional<engine::Sprite> picture = stage::GetSpriteFromSpriteArray(log, listAnswerThumbs, "Thumb_" + answer.tex);
-    if (!picture) picture = stage::GetSpriteFromSpriteArray(log, listAnswerThumbs, answer.tex);
+    // "null" is how a plain answer says it has no picture, not a picture that is missing: nothing to look up
+    // and nothing to report. A name that matches no picture is still logged by the lookups.
+    std::optional<engine::Sprite> picture;
+    if (answer.tex != kNoThumbnail) {
+      engine::Log& log = Tree().GetLog();
+      picture = stage::GetSpriteFromSpriteArray(log, listAnswerThumbs, "Thumb_" + answer.tex);
+      if (!picture) picture = stage::GetSpriteFromSpriteArray(log, listAnswerThumbs, answer.tex);
+    }
     engine::SceneObject* thumb = button->Get("Thumb");
     engine::Image* image = nullptr;
     if (engine::SceneObject* holder = button->Get("Thumb/Image")) image = holder->GetComponent<engine::Image>();
