@@ -226,6 +226,28 @@ def partners_called(scene):
     return [p for p in PARTNERS if p in found]
 
 
+def characters(scene):
+    """The distinct actors of a scene's "_usa" file that are not narrators: its numOfCharacter."""
+    usa = [p for p in scene.files if p.parent.name == "_usa"]
+    if not usa:
+        return None
+    names = {e.get("actor") for e in read_xml(usa[0]).iter() if e.tag in ("line", "question") and e.get("actor")}
+    return len({n for n in names if "Narator" not in n})
+
+
+def counted_book(content, scenes):
+    """The book file's text with every scene's numOfCharacter as its "_usa" file has it; the rest untouched."""
+    path = content / "XML" / "StoryBook.xml"
+    text = path.read_text(encoding="utf-8")
+    for s in scenes:
+        count = characters(s)
+        if count is None:
+            continue
+        text = re.sub(r'(<scene name="%s" numOfCharacter=")\d+(")' % re.escape(s.name), r"\g<1>%d\g<2>" % count,
+                      text)
+    return path, text
+
+
 # -- the stage's sheets -----------------------------------------------------------------
 class Sheets:
     """The sprite names of every sheet under <stage>/Texture."""
@@ -258,15 +280,22 @@ def scene_file(scene, background, partners, stage_layout):
     return "\n".join(lines) + "\n"
 
 
-def build_list(stage, old_scenes, new_scenes):
-    """The stage's build list with the bundled book's scenes replaced by this book's, where they stood."""
+STORY_SCENE = re.compile(r"scene_\d+[a-d]?$")
+
+
+def build_list(stage, new_scenes):
+    """The stage's build list with its story scenes (any book's) replaced by this book's, where the first
+    stood, or after "EndMenu" when it lists none; the menu scenes before them and the engine demo after keep
+    their places."""
     text = (stage / "Scenes" / "BuildList.xml").read_text(encoding="utf-8")
     head = text[:text.index("<BuildList>")]
     names = [s.get("name") for s in read_xml(stage / "Scenes" / "BuildList.xml").findall("Scene")]
-    old = set(old_scenes)
-    at = next((i for i, n in enumerate(names) if n in old), len(names))
-    kept = [n for n in names if n not in old]
-    at = min(at, len(kept))
+    story = [i for i, n in enumerate(names) if STORY_SCENE.match(n)]
+    kept = [n for n in names if not STORY_SCENE.match(n)]
+    if story:
+        at = story[0]
+    else:
+        at = kept.index("EndMenu") + 1 if "EndMenu" in kept else len(kept)
     order = kept[:at] + new_scenes + kept[at:]
     return head + "<BuildList>\n" + "".join(f'  <Scene name="{n}"/>\n' for n in order) + "</BuildList>\n"
 
@@ -477,8 +506,8 @@ def write(path, text, written):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--content", type=pathlib.Path, default=ROOT / "content-next")
-    parser.add_argument("--out", type=pathlib.Path, default=ROOT / "content-next")
+    parser.add_argument("--content", type=pathlib.Path, default=ROOT / "content")
+    parser.add_argument("--out", type=pathlib.Path, default=ROOT / "content")
     parser.add_argument("--stage", type=pathlib.Path, default=ROOT / "content")
     parser.add_argument("--stage-layout", default="Layouts/StoryStage")
     parser.add_argument("--check", action="store_true")
@@ -509,16 +538,20 @@ def main():
         text = scene_file(s, f"{sheet}#{sprite}", partners, args.stage_layout)
         write(args.out / "Scenes" / f"{s.name}.xml", text, written)
 
-    old_scenes = [s.name for s in read_book(args.stage)[0]]
-    write(args.out / "Scenes" / "BuildList.xml", build_list(args.stage, old_scenes, [s.name for s in scenes]),
-          written)
+    write(args.out / "Scenes" / "BuildList.xml", build_list(args.stage, [s.name for s in scenes]), written)
+    book, counted = counted_book(args.content, scenes)
+    write(book, counted, written)
     for partner in PARTNERS:
         if partner in actors:
             write(args.out / "Layouts" / f"Kiss_{partner}.xml", partner_layout(partner, actors[partner]), written)
     write(args.out / "Layouts" / "KissYou.xml", you_layout(actors.get("Me", "actor_me"), hair_slots(args.stage)),
           written)
     missing = [name for name in actors if name not in existing_looks(args.stage)]
-    write(args.out / "Layouts" / "CastLooks.xml", looks_layout(missing, "Layouts/StoryStage"), written)
+    looks = args.out / "Layouts" / "CastLooks.xml"
+    if missing:
+        write(looks, looks_layout(missing, "Layouts/StoryStage"), written)
+    elif looks.exists():
+        looks.unlink()  # every actor has its look in the stage now; a stale copy would only mislead
 
     if args.check:
         check(scenes, actors, sheets, args.stage, written, problems)

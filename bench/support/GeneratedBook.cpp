@@ -1,5 +1,6 @@
 #include "support/GeneratedBook.h"
 
+#include <cctype>
 #include <fstream>
 #include <system_error>
 
@@ -11,7 +12,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kSpeakers[] = {"Me", "Ana", "Steven", "Mark", "Narator"};
+// Actors of the bundled cast, so that a book played on the bundled stage shows their looks and faces.
+constexpr const char* kSpeakers[] = {"Me", "Ana", "Steven", "Pedro", "Narator"};
 constexpr const char* kEmotions[] = {"Neutral", "Joy", "Surprise", "Sadness"};
 constexpr const char* kLineActions[] = {"SoundOn_DoorNock", "ChangeClothes_Party", "LightRoom_Off", "LightRoom_On",
                                         "ChangeHairstyle_Party", "SoundOff_DoorNock"};
@@ -109,9 +111,11 @@ GeneratedBook GenerateBook(const BookShape& shape) {
   xml += "  <chapter name=\"" + std::to_string(shape.chapters + 1) + "\" state=\"End\"/>\n";
   xml += "  <chapter name=\"Other game\" state=\"Promotion\"><linkgp url=\"https://play.example/x\"/>"
          "<linkios url=\"https://apps.example/x\"/></chapter>\n";
-  for (const char* actor : kSpeakers)
-    xml += std::string("  <actor name=\"") + actor + "\" texture=\"" +
-           (actor == std::string("Narator") ? "actor_narator" : "actor_0") + "\"/>\n";
+  for (const char* actor : kSpeakers) {
+    std::string sheet = "actor_" + std::string(actor);
+    for (char& c : sheet) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    xml += std::string("  <actor name=\"") + actor + "\" texture=\"" + sheet + "\"/>\n";
+  }
   xml += "</StoryBook>\n";
   return book;
 }

@@ -43,19 +43,25 @@ class InspectCommandTest : public ::testing::Test {
 TEST_F(InspectCommandTest, BookOfTheBundledStoryOnAFirstStart) {
   const json document = InspectJson("book");
   const json& book = document["book"];
-  EXPECT_EQ(book["numberOfStoryChapter"], 3);
+  EXPECT_EQ(book["numberOfStoryChapter"], 21);
   EXPECT_EQ(book["cursor"], json::parse(R"({"chapter":0,"scene":0,"item":0,"line":0,"answer":-1})"));
-  ASSERT_EQ(book["chapters"].size(), 5U);
+  ASSERT_EQ(book["chapters"].size(), 23U);
   EXPECT_EQ(book["chapters"][0]["state"], "Unlock");
-  EXPECT_EQ(book["chapters"][3]["state"], "End");
-  EXPECT_EQ(book["chapters"][4]["state"], "Promotion");
-  EXPECT_FALSE(book["chapters"][4]["linkgp"].get<std::string>().empty());
-  // The last scene ends in "b": it and the one before it end the chapter.
-  const json& scenes = book["chapters"][0]["scenes"];
-  EXPECT_EQ(scenes[1]["isLast"], false);
-  EXPECT_EQ(scenes[2]["isLast"], true);
-  EXPECT_EQ(scenes[3]["isLast"], true);
-  EXPECT_EQ(book["actors"].size(), 6U);
+  EXPECT_EQ(book["chapters"][1]["state"], "Unlock");
+  EXPECT_EQ(book["chapters"][2]["state"], "Lock");
+  EXPECT_EQ(book["chapters"][21]["state"], "End");
+  EXPECT_EQ(book["chapters"][22]["state"], "Promotion");
+  EXPECT_FALSE(book["chapters"][22]["linkgp"].get<std::string>().empty());
+  // Chapter 4 ends on scene_25b: the sixth scene from the end (23a) and the last are final, 25a is not.
+  const json& scenes = book["chapters"][3]["scenes"];
+  ASSERT_EQ(scenes.size(), 6U);
+  for (std::size_t i = 0; i < scenes.size(); ++i)
+    EXPECT_EQ(scenes[i]["isLast"], i == 0 || i == 5) << scenes[i]["name"];
+  // Chapter 20 ends on a "d" scene: its last four are final.
+  const json& twenty = book["chapters"][19]["scenes"];
+  ASSERT_EQ(twenty.size(), 26U);
+  for (std::size_t i = 0; i < twenty.size(); ++i) EXPECT_EQ(twenty[i]["isLast"], i >= 22) << twenty[i]["name"];
+  EXPECT_EQ(book["actors"].size(), 13U);
 
   // What a first start writes.
   const json& prefs = document["prefs"];
@@ -63,8 +69,8 @@ TEST_F(InspectCommandTest, BookOfTheBundledStoryOnAFirstStart) {
   EXPECT_EQ(prefs["myname"], "Player");
   EXPECT_EQ(prefs["currentAnswer"], -1);
   EXPECT_EQ(prefs["startPart2"], 1);
-  EXPECT_EQ(prefs["chapter_2_old"], 1);
-  EXPECT_TRUE(Logged(document, "info", "+ Finished ReadXMLBook + 5 : 6"));
+  EXPECT_EQ(prefs["chapter_20_old"], 1);
+  EXPECT_TRUE(Logged(document, "info", "+ Finished ReadXMLBook + 23 : 13"));
 }
 
 TEST_F(InspectCommandTest, SavedStatesAndCursorComeBack) {
@@ -88,24 +94,26 @@ TEST_F(InspectCommandTest, SavedStatesAndCursorComeBack) {
 }
 
 TEST_F(InspectCommandTest, SceneWithAChoiceAndAFinalScene) {
-  const json choice = InspectJson("scene --chapter 0 --scene 1");
-  EXPECT_EQ(choice["scene"]["name"], "scene_2");
+  // Scene_20 of chapter 3, where the two parties are offered.
+  const json choice = InspectJson("scene --chapter 2 --scene 8");
+  EXPECT_EQ(choice["scene"]["name"], "scene_20");
   const json& items = choice["scene"]["items"];
   ASSERT_EQ(items.size(), 2U);
   EXPECT_EQ(items[1]["type"], "Choices");
   EXPECT_EQ(items[1]["answers"].size(), 2U);
-  EXPECT_EQ(items[1]["responses"][1]["lines"][0]["actions"][0],
-            json::parse(R"({"function":"NextScene","parameters":["3b"]})"));
-  EXPECT_TRUE(Logged(choice, "info", "---------- parsiramo : scene_2"));
+  EXPECT_EQ(items[1]["answers"][1]["actions"][0], json::parse(R"({"function":"NextScene","parameters":["21b"]})"));
+  EXPECT_TRUE(Logged(choice, "info", "---------- parsiramo : scene_20"));
 
-  // A final scene's first line carries the video and chapter-finished calls last.
-  const json final = InspectJson("scene --chapter 0 --scene 2");
+  // A final scene's first line carries the video and chapter-finished calls last: scene_57b of chapter "8".
+  const json final = InspectJson("scene --chapter 7 --scene 2");
+  EXPECT_EQ(final["scene"]["name"], "scene_57b");
   const json& actions = final["scene"]["items"][0]["lines"][0]["actions"];
-  ASSERT_EQ(actions.size(), 4U);
-  EXPECT_EQ(actions[0]["function"], "NextScene");
-  EXPECT_EQ(actions[1], json::parse(R"({"function":"AnalitcStoryItem","parameters":["3a","0"]})"));
-  EXPECT_EQ(actions[2], json::parse(R"({"function":"LoadFBVideo","parameters":["3a"]})"));
-  EXPECT_EQ(actions[3], json::parse(R"({"function":"Finished","parameters":["1"]})"));
+  ASSERT_EQ(actions.size(), 5U);
+  EXPECT_EQ(actions[0], json::parse(R"({"function":"NextScene","parameters":["58"]})"));
+  EXPECT_EQ(actions[1]["function"], "LightRoom");
+  EXPECT_EQ(actions[2], json::parse(R"({"function":"AnalitcStoryItem","parameters":["57b","0"]})"));
+  EXPECT_EQ(actions[3], json::parse(R"({"function":"LoadFBVideo","parameters":["57b"]})"));
+  EXPECT_EQ(actions[4], json::parse(R"({"function":"Finished","parameters":["8"]})"));
 }
 
 TEST_F(InspectCommandTest, ContentErrorsPrintTheDocumentAndFail) {
@@ -182,10 +190,10 @@ TEST_F(InspectCommandTest, PositionsPastTheBookPrintNoSceneAndFail) {
     const char* cursorLine;
     const char* reason;
   } cases[] = {
-      {"--chapter 9 --scene 0", "currentChapter < listChapter.Count",
-       "the book has 5 chapters; there is no chapter position 9"},
+      {"--chapter 30 --scene 0", "currentChapter < listChapter.Count",
+       "the book has 23 chapters; there is no chapter position 30"},
       {"--chapter 0 --scene 9", "currentScene >= listStoryScene.Count",
-       "chapter \"1\" has 4 scenes; there is no scene position 9"},
+       "chapter \"1\" has 6 scenes; there is no scene position 9"},
   };
   for (const auto& past : cases) {
     const auto result = Inspect(std::string("scene ") + past.positions);

@@ -39,7 +39,7 @@ class RunCommandTest : public ::testing::Test {
 // A scene of the story opens with the reading position on it, whatever the
 // saved progress says, and the driver plays it.
 TEST_F(RunCommandTest, StorySceneOpensWithTheCursorOnIt) {
-  for (const char* scene : {"scene_2", "scene_3b"}) {
+  for (const char* scene : {"scene_20", "scene_57b", "scene_155"}) {
     const auto result = Headless(std::string("--scene ") + scene, std::string("wait 0.5\nexpect scene ") + scene +
                                                                       "\nexpect log \"parsiramo : " + scene + "\"\n");
     EXPECT_EQ(result.exitCode, 0) << scene << ": " << result.out << result.err;

@@ -1,14 +1,18 @@
-// The bundled first chapter played as a player would, along routes that
-// together take every answer, in every language, with the real game
-// components: each route ends in the end menu with the chapter recorded as
-// finished, and nothing on the way is logged as an error.
+// The chapters every language has (1 to 3) played as a player would, from the
+// main menu through the end menus, in every language, with the real game
+// components: chapter 3 is taken along one of its four routes per language,
+// so that the languages together take every answer; each chapter ends in the
+// end menu recorded as finished, and nothing on the way is logged as an
+// error. Chapter 3 waits for its release: a tester has unlocked it in the
+// store beforehand.
 //
-// The script of a route is written from the scene files themselves (one tap
+// The script of a run is written from the scene files themselves (one tap
 // per line, the chosen answer at each choice, a wait where a kiss moves the
 // story on by itself), so it follows the content as it changes.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -38,6 +42,11 @@ struct Route {
   std::vector<int> picks;  // the answer taken at each choice, in order
 };
 
+// Chapter 3's routes: the lake party or the dance, then at 2 a.m. staying or the meteors.
+const std::vector<Route> kRoutes = {{{0, 0}}, {{0, 1}}, {{1, 0}}, {{1, 1}}};
+const std::vector<std::string> kLanguages = {"_usa", "_ar",  "_br", "_de", "_el", "_eng", "_es", "_fr",
+                                             "_hols", "_ir", "_ita", "_pl", "_pt", "_ru", "_srb", "_tr"};
+
 class PlaythroughTest : public ::testing::TestWithParam<std::string> {
  protected:
   PlaythroughTest() : prefs_(engine::PreferenceStore::InMemory(log_)), resources_(kContent) {
@@ -60,14 +69,12 @@ class PlaythroughTest : public ::testing::TestWithParam<std::string> {
     return false;
   }
 
-  // The script that plays the first chapter along the route.
-  std::string ScriptFor(const Route& route) {
-    game::StoryChapter& chapter = game::GlobalVariables::storyBook->listChapter.front();
+  // The script that plays the chapter at that position from its first scene to the end menu.
+  std::string ChapterScript(std::size_t position, const Route& route) {
+    game::StoryChapter& chapter = game::GlobalVariables::storyBook->listChapter.at(position);
     std::ostringstream s;
     std::size_t pick = 0;
-    std::size_t position = 0;
-    // The game opens on the main menu; its play button plays on from the start.
-    s << "until scene MainMenu 2\npress Canvas/MainMenu/ButtonPlay\n";
+    std::size_t at = 0;
     auto line = [&](const game::Line& l, std::optional<std::string>& branch) {
       for (const auto& call : l.actions)
         if (call.function == "NextScene" && !call.listParameter.empty()) branch = call.listParameter.front();
@@ -76,8 +83,8 @@ class PlaythroughTest : public ::testing::TestWithParam<std::string> {
       else
         s << "until active " << kNext << " true 10\ntap " << kNext << "\n";
     };
-    while (position < chapter.listStoryScene.size()) {
-      game::StoryScene& scene = chapter.listStoryScene[position];
+    while (at < chapter.listStoryScene.size()) {
+      game::StoryScene& scene = chapter.listStoryScene[at];
       s << "until scene " << scene.nameScene << " 5\n";
       scene.listStoryItems.clear();
       game::Parser::ReadXMLScene(scene);
@@ -90,20 +97,32 @@ class PlaythroughTest : public ::testing::TestWithParam<std::string> {
           const int k = pick < route.picks.size() ? route.picks[pick++] : 0;
           s << "wait 1\ntap " << kAnswer << k << "\n";
           const game::Answer& answer = choice->listAnswers.at(static_cast<std::size_t>(k));
+          for (const auto& call : answer.actions)
+            if (call.function == "NextScene" && !call.listParameter.empty()) branch = call.listParameter.front();
           for (const auto& l : choice->listResponses.at(static_cast<std::size_t>(answer.idResponse)).listLines)
             line(l, branch);
         }
       }
-      std::size_t next = position + 1;
+      std::size_t next = at + 1;
       if (branch) {
         next = chapter.listStoryScene.size();
         for (std::size_t i = 0; i < chapter.listStoryScene.size(); ++i)
           if (chapter.listStoryScene[i].nameScene == "scene_" + *branch) next = i;
       }
-      position = next;
+      at = next;
     }
-    s << "until scene EndMenu 5\nexpect pref Finished_1 \"End\"\ndump log\n";
+    s << "until scene EndMenu 5\nexpect pref Finished_" << chapter.name << " \"End\"\n";
     return s.str();
+  }
+
+  // Chapters 1 to 3: the main menu's play button opens the first, each end menu's entry the next.
+  std::string ScriptFor(const Route& route) {
+    std::string s = "until scene MainMenu 2\npress Canvas/MainMenu/ButtonPlay\n";
+    for (std::size_t chapter = 0; chapter < 3; ++chapter) {
+      if (chapter > 0) s += "wait 1\npress Canvas/MainMenu/ButtonEmpty\n";
+      s += ChapterScript(chapter, route);
+    }
+    return s + "dump log\n";
   }
 
   engine::Log log_;
@@ -112,30 +131,27 @@ class PlaythroughTest : public ::testing::TestWithParam<std::string> {
   apptest::ScratchDir scratch_;
 };
 
-TEST_P(PlaythroughTest, EveryRouteOfTheFirstChapterPlaysToTheEndMenuWithoutErrors) {
-  const std::vector<Route> routes = {{{0, 0}}, {{1, 1}}, {{2, 0}}, {{3, 1}}};
-  for (const Route& route : routes) {
-    const std::string prefs = (scratch_ / "prefs.db").string();
-    std::filesystem::remove(prefs);
-    ASSERT_EQ(apptest::RunStorygame("prefs --prefs " + Quote(prefs) + " set choosenLanguage " + GetParam() + " --text",
-                                    scratch_.path())
-                  .exitCode,
-              0);
-    const std::string script = (scratch_ / "route.script").string();
-    std::ofstream(script) << ScriptFor(route);
-    const auto run = apptest::RunStorygame(
-        "run --headless --content " + Quote(kContent) + " --prefs " + Quote(prefs) + " --script " + Quote(script),
-        scratch_.path());
-    const std::string label = GetParam() + " route " + std::to_string(route.picks[0]) + "," +
-                              std::to_string(route.picks[1]);
-    EXPECT_EQ(run.exitCode, 0) << label << "\n" << run.out;
-    std::istringstream out(run.out);
-    for (std::string text; std::getline(out, text);)
-      if (text.starts_with("[error]") && text.find(kChapterEnd) == std::string::npos)
-        ADD_FAILURE() << label << ": " << text;
-  }
+TEST_P(PlaythroughTest, TheFirstThreeChaptersPlayThroughTheEndMenusWithoutErrors) {
+  const std::size_t index =
+      static_cast<std::size_t>(std::find(kLanguages.begin(), kLanguages.end(), GetParam()) - kLanguages.begin());
+  const Route& route = kRoutes[index % kRoutes.size()];
+  const std::string prefs = (scratch_ / "prefs.db").string();
+  for (const std::string& set : {"choosenLanguage " + GetParam() + " --text", std::string("ChapterStatus_2 0 --int")})
+    ASSERT_EQ(apptest::RunStorygame("prefs --prefs " + Quote(prefs) + " set " + set, scratch_.path()).exitCode, 0);
+  const std::string script = (scratch_ / "route.script").string();
+  std::ofstream(script) << ScriptFor(route);
+  const auto run = apptest::RunStorygame(
+      "run --headless --content " + Quote(kContent) + " --prefs " + Quote(prefs) + " --script " + Quote(script),
+      scratch_.path());
+  const std::string label = GetParam() + " route " + std::to_string(route.picks[0]) + "," + std::to_string(route.picks[1]);
+  EXPECT_EQ(run.exitCode, 0) << label << "\n" << run.out;
+  EXPECT_NE(run.out.find("script passed"), std::string::npos) << label << "\n" << run.out;
+  std::istringstream out(run.out);
+  for (std::string text; std::getline(out, text);)
+    if (text.starts_with("[error]") && text.find(kChapterEnd) == std::string::npos) ADD_FAILURE() << label << ": " << text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, PlaythroughTest, ::testing::Values("_usa", "_ar"));
+INSTANTIATE_TEST_SUITE_P(Languages, PlaythroughTest, ::testing::ValuesIn(kLanguages),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param.substr(1); });
 
 }  // namespace

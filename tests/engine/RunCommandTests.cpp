@@ -101,7 +101,7 @@ TEST_F(RunCommandTest, BadScriptsAndArgumentsAreRefusedBeforeAnythingRuns) {
 // bundled chapter played through with and without skipping logs the same
 // lines, prints the same and leaves the same store.
 TEST_F(RunCommandTest, SkippingIdleFramesChangesNothingTheBundledChapterShows) {
-  const std::string script = std::string(SG_SOURCE_DIR) + "/tests/playback/scripts/bundled_roof.script";
+  const std::string script = std::string(SG_SOURCE_DIR) + "/tests/playback/scripts/bundled_first_day.script";
   struct Played {
     Result run;
     Result store;

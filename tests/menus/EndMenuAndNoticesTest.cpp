@@ -27,6 +27,8 @@ class EndMenuTest : public MenusTest {
 
 TEST_F(EndMenuTest, AfterChapterOneTheEntryShowsChapterTwoAndUnlocksIt) {
   Online();
+  // The bundled book opens chapter 2 at once; a store from a book that locked it keeps it locked until here.
+  Prefs().SetInt("ChapterStatus_1", static_cast<int>(ChapterStatus::Lock));
   OpenEndMenuAt(1);
   EXPECT_EQ(TextAt("Canvas/MainMenu/ButtonEmpty/Chapter/Text"), "Chapter 2");
   EXPECT_EQ(TextAt("Canvas/MainMenu/Finish/Title"), "THE END");

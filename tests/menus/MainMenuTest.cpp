@@ -25,8 +25,8 @@ TEST_F(MenusTest, TheFirstLaunchOffersTheLanguagesOnceAndTheRowShowsTheBook) {
   Wait(0.5F);
   EXPECT_EQ(At("Canvas/StartLanguage").GetComponent<engine::Animator>()->CurrentStateName(), "Open");
   EXPECT_TRUE(sink->Contains("Prikazujem startni screen za jezike!!!"));
-  // Chapters 1 to 3 and the promotion entry; chapter 4 is in state End.
-  ASSERT_EQ(Entries().size(), 4U);
+  // Chapters 1 to 21 and the promotion entry; the entry after chapter 21 is in state End.
+  ASSERT_EQ(Entries().size(), 22U);
   EXPECT_EQ(TextAt(std::string(kRow) + "/Entry_1/Chapter/Text"), "Chapter 1");
   EXPECT_EQ(Prefs().GetString("choosenLanguage"), "_usa");
 
@@ -57,10 +57,11 @@ TEST_F(MenusTest, TheRowNeverShowsChaptersInStateEnd) {
   At("Canvas").GetComponent<game::ScenaControler>()->RefreshChapterInterface();
   Frames(1);
   const auto entries = Entries();
-  ASSERT_EQ(entries.size(), 3U);
+  ASSERT_EQ(entries.size(), 21U);
   EXPECT_EQ(EntryOf(*entries[0]).Chapter()->name, "1");
   EXPECT_EQ(EntryOf(*entries[1]).Chapter()->name, "3");
-  EXPECT_EQ(EntryOf(*entries[2]).Chapter()->name, "More");
+  EXPECT_EQ(EntryOf(*entries[19]).Chapter()->name, "21");
+  EXPECT_EQ(EntryOf(*entries[20]).Chapter()->name, "orchid");
 }
 
 TEST_F(MenusTest, AFreshInstallSchedulesWhenTheFirstTrustedTimeArrives) {

@@ -64,7 +64,7 @@ TEST_F(MenusTest, OpeningTheListTwiceInOneFrameLeavesTheSecondSet) {
   controller->RefreshChapterInterface();
   controller->RefreshChapterInterface();
   Frames(1);
-  EXPECT_EQ(Entries().size(), 4U);
+  EXPECT_EQ(Entries().size(), 22U);
 }
 
 TEST_F(MenusTest, TheEndMenuOpenedWithoutTheWayInGoesToTheMainMenu) {

@@ -1,5 +1,6 @@
-// The bundled chapter in this process, where a script cannot look: pictures
-// on the stage, shaped text, and a whole branch played by a tireless player.
+// The bundled story in this process, where a script cannot look: pictures on
+// the stage, shaped text, and whole chapters and branches played by a tireless
+// player.
 
 #include <fstream>
 #include <iterator>
@@ -21,6 +22,13 @@ class BundledChapter : public PlaybackTest {
  protected:
   BundledChapter() { UseBundledContent(); }
 
+  // A saved reading position at that scene of that chapter (0-based positions), the chapter unlocked as a
+  // tester would (chapters from the third wait for their release).
+  void SaveScene(int chapter, int scene) {
+    SaveChapterStart(chapter);
+    Prefs().SetInt("currentScene", scene);
+    Prefs().SetInt("ChapterStatus_" + std::to_string(chapter), static_cast<int>(game::ChapterStatus::Unlock));
+  }
   // Taps whatever can be tapped, taking answer `answer` at every choice, until `done` holds.
   void PlayUntil(const std::function<bool()>& done, int answer, float seconds = 120) {
     const std::string button = "Choiceser/BtnAnswer" + std::to_string(answer);
@@ -46,67 +54,84 @@ class BundledChapter : public PlaybackTest {
   }
 };
 
+// Picture day: the outfit and the hairstyle the player picks are put on by the next scene's first line and
+// are what the scenes after it show.
 TEST_F(BundledChapter, OutfitsAndHairstylesCarryIntoTheNextScene) {
+  SaveScene(8, 0);
   Play();
-  PlayUntil([&] { return InScene("scene_2"); }, 0);
+  ASSERT_TRUE(InScene("scene_58"));
+  PlayUntil([&] { return InScene("scene_59"); }, 0);
   Frames(2);
-  EXPECT_EQ(SpriteAt("Actor_Me/Telo"), "Me_Party");
-  EXPECT_TRUE(ImageOn("Actor_Me/Kosa_Iza/Party"));
-  EXPECT_TRUE(ImageOn("Actor_Me/Kosa_Ispred/Party"));
+  EXPECT_EQ(SpriteAt("Actor_Me/Telo"), "Me_Hipster");
+  EXPECT_EQ(Prefs().GetString("myclothes"), "Hipster");
+  EXPECT_EQ(Prefs().GetString("NextScene_scene_58"), "58a");
+  PlayUntil([&] { return InScene("scene_60"); }, 2);
+  Frames(2);
+  EXPECT_EQ(SpriteAt("Actor_Me/Telo"), "Me_Hipster");
+  EXPECT_TRUE(ImageOn("Actor_Me/Kosa_Iza/LongBraid"));
+  EXPECT_TRUE(ImageOn("Actor_Me/Kosa_Ispred/LongBraid"));
   EXPECT_FALSE(ImageOn("Actor_Me/Kosa_Iza/Straight"));
-  EXPECT_EQ(SpriteAt("Actor_Ana/Telo"), "Ana_Party");
-  EXPECT_TRUE(ImageOn("Actor_Ana/Kosa_Iza/Pink"));
-  EXPECT_EQ(Prefs().GetString("myclothes"), "Party");
-  EXPECT_EQ(Prefs().GetString("myhair"), "Party");
+  EXPECT_EQ(Prefs().GetString("myhair"), "LongBraid");
+  EXPECT_EQ(Errors(), "");
 }
 
-TEST_F(BundledChapter, TheDanceBranchEndsTheChapterInTheEndMenu) {
+// The first chapter, linear, from the main menu to the end menu: the last scene marks it finished, the
+// cursor moves to chapter 2, and the host is asked for the "Click" placement as every scene opens except
+// "scene_0", the story's first.
+TEST_F(BundledChapter, TheFirstChapterEndsInTheEndMenu) {
   Play();
-  PlayUntil([&] { return InScene("EndMenu"); }, 1);
-  EXPECT_EQ(Prefs().GetString("NextScene_scene_2"), "3b");
+  ASSERT_TRUE(InScene("scene_0"));
+  PlayUntil([&] { return InScene("EndMenu"); }, 0);
   EXPECT_EQ(Prefs().GetString("Finished_1"), "End");
-  EXPECT_EQ(Prefs().GetString("myclothes"), "Elegant");
-  EXPECT_TRUE(sink->Contains("SCENE: loaded \"scene_3b\""));
-  EXPECT_FALSE(sink->Contains("SCENE: loaded \"scene_3a\""));
+  for (const char* scene : {"scene_1", "scene_2", "scene_3", "scene_4", "scene_5"})
+    EXPECT_TRUE(sink->Contains(std::string("SCENE: loaded \"") + scene + "\"")) << scene;
   EXPECT_EQ(game::GlobalVariables::storyBook->currentChapter, 1);
   // The end menu of an early chapter has no promotion; its finish row takes the middle.
   Frames(1);
   EXPECT_FALSE(At("Canvas/MainMenu/PromotionHarbor").ActiveSelf());
   EXPECT_EQ(At("Canvas/MainMenu/Finish").Rect().anchoredPosition.x, 0);
-  // Every scene but "scene_0" asks the host for the "Click" placement as it opens.
   int clicks = 0;
   for (const auto& call : HostCalls()) clicks += call == game::HostCall{"startAction", {"Click"}};
-  EXPECT_EQ(clicks, 4);  // scene_1, scene_2, scene_3b, EndMenu
+  EXPECT_EQ(clicks, 6);  // scene_1 to scene_5 and EndMenu; not scene_0
+  // Line for line nothing is reported but the cursor's word for a chapter's end.
+  EXPECT_EQ(Errors(), "currentScene >= listStoryScene.Count\n");
 }
 
-TEST_F(BundledChapter, TheClosingLineLeavesNoWayOn) {
-  SaveChapterStart(2);
+// Chapter 3 on Michael's side: the dance, staying out for the meteors. The records name the variants played,
+// the other party's scenes never open, and the chapter ends on its final variant.
+TEST_F(BundledChapter, TheDanceBranchEndsTheChapterInTheEndMenu) {
+  SaveScene(2, 0);
   Play();
-  ASSERT_TRUE(InScene("scene_6"));
-  PlayUntil([&] { return BubbleText() == "THE END !!!"; }, 0);
-  ASSERT_TRUE(Until([&] { return !Shown("ButtonEOL"); }, 2));
-  Wait(1);
-  EXPECT_FALSE(Shown("ButtonNext"));
-  EXPECT_TRUE(InScene("scene_6"));
+  ASSERT_TRUE(InScene("scene_12"));
+  PlayUntil([&] { return InScene("EndMenu"); }, 1);
+  EXPECT_EQ(Prefs().GetString("NextScene_scene_20"), "21b");
+  EXPECT_EQ(Prefs().GetString("NextScene_scene_21b"), "22b");
+  EXPECT_EQ(Prefs().GetString("NextScene_scene_22b"), "23c");
+  EXPECT_EQ(Prefs().GetString("Finished_3"), "End");
+  EXPECT_EQ(Prefs().GetString("myclothes"), "Party");
+  EXPECT_TRUE(sink->Contains("SCENE: loaded \"scene_22b\""));
+  EXPECT_FALSE(sink->Contains("SCENE: loaded \"scene_21a\""));
+  EXPECT_FALSE(sink->Contains("SCENE: loaded \"scene_22a\""));
+  EXPECT_EQ(game::GlobalVariables::storyBook->currentChapter, 3);
 }
 
 TEST_F(BundledChapter, ArabicLinesAreShapedAndRevealedFromTheRight) {
   Prefs().SetString("choosenLanguage", "_ar");
   Play();
-  const std::string logical = "أول صباح في الفصل الدراسي. الحرم الجامعي صاخب منذ الآن.";
+  const std::string logical = "أواخر مايو. مابل كوف، بلدة على ضفاف بحيرة، وهذا صباحك الأول في البيت الجديد.";
   const auto rows = game::bubble::SplitRows(game::bubble::FormatLine(logical, "Player", "_ar"));
-  ASSERT_EQ(rows.size(), 2U);
-  // 33 letters and spaces before the seventh word, which would reach 40.
-  EXPECT_EQ(rows[0], platform::ShapeRightToLeft("أول صباح في الفصل الدراسي. الحرم "));
-  EXPECT_EQ(rows[1], platform::ShapeRightToLeft("الجامعي صاخب منذ الآن."));
+  ASSERT_EQ(rows.size(), 3U);
+  // 35 letters and spaces before the eighth word, which would reach 40.
+  EXPECT_EQ(rows[0], platform::ShapeRightToLeft("أواخر مايو. مابل كوف، بلدة على ضفاف "));
+  EXPECT_EQ(rows[2], platform::ShapeRightToLeft("الجديد."));
   ASSERT_TRUE(UntilShown("ButtonEOL", 3));
   Wait(0.1F);
   const std::string early = BubbleText();
   ASSERT_FALSE(early.empty());
   ASSERT_LT(early.size(), rows[0].size());
   EXPECT_EQ(rows[0].compare(rows[0].size() - early.size(), early.size(), early), 0);
-  ASSERT_TRUE(UntilShown("ButtonNext", 5));
-  EXPECT_EQ(BubbleText(), rows[0] + "\n" + rows[1] + "\n");
+  ASSERT_TRUE(UntilShown("ButtonNext", 8));
+  EXPECT_EQ(BubbleText(), rows[0] + "\n" + rows[1] + "\n" + rows[2] + "\n");
 }
 
 
@@ -134,7 +159,7 @@ engine::render::RectF SheetRect(const std::string& sheet, const std::string& spr
 // white and the ink, neither the cloud's blue outline nor the room behind.
 TEST_F(BundledChapter, TheThoughtCloudsFirstRowSitsInsideTheCloud) {
   Play();
-  const std::string line = "A party on day one? I have \nnothing to wear...";
+  const std::string line = "New school, new faces... What \nif nobody talks to me for five \nwhole weeks?";
   PlayToLine(line, 0);
   Wait(1);  // the cloud's opening
   ASSERT_FALSE(Shown("TextBox/Paper"));
@@ -146,7 +171,7 @@ TEST_F(BundledChapter, TheThoughtCloudsFirstRowSitsInsideTheCloud) {
   ASSERT_GE(at, 0);
   const auto& text = std::get<engine::render::DrawText>(frame.commands[static_cast<std::size_t>(at)]);
   const int x0 = static_cast<int>(text.box.x), y0 = static_cast<int>(text.box.y);
-  const int x1 = x0 + static_cast<int>(renderer.Width(text.font, text.size, "A party on day one? I have "));
+  const int x1 = x0 + static_cast<int>(renderer.Width(text.font, text.size, "New school, new faces... What "));
   const int y1 = y0 + static_cast<int>(renderer.LineHeight(text.font, text.size));
   int outline = 0, room = 0;
   for (int y = y0; y < y1; ++y)
@@ -161,9 +186,11 @@ TEST_F(BundledChapter, TheThoughtCloudsFirstRowSitsInsideTheCloud) {
 
 // Confetti falls behind the actors and the bubble, so the line stays readable.
 TEST_F(BundledChapter, ConfettiDrawsBehindTheBubblesText) {
+  SaveScene(10, 0);  // the Christmas market, where the snow starts
   Play();
-  const std::string line = "The music gets louder and the \nfloor starts to shake.";
-  PlayToLine(line, 1);
+  const std::string line =
+      "A few lazy flakes drift over \nthe stalls, the old carousel \nand the giant, slightly crooked \ntree.";
+  PlayToLine(line, 0);
   Wait(1);
   engine::render::DrawList frame;
   Tree().BuildDrawList(frame);
@@ -181,18 +208,20 @@ TEST_F(BundledChapter, ConfettiDrawsBehindTheBubblesText) {
   EXPECT_EQ(over, 0);
 }
 
-// While the kiss plays, its blocker takes every tap, so the way on is not shown; the kiss moves the
-// story on by itself.
+// While the push into the pool plays, its blocker takes every tap, so the way on is not shown; the clip
+// moves the story on by itself.
 TEST_F(BundledChapter, TheNextArrowStaysHiddenWhileTheKissBlocksTaps) {
+  SaveScene(4, 2);  // Steven's pool party, late in the afternoon
   Play();
-  PlayToLine("Steven...", 0);
+  ASSERT_TRUE(InScene("scene_28"));
+  PlayToLine("One little push.", 0);
   int blocked = 0, offered = 0;
   ASSERT_TRUE(Until(
       [&] {
-        const bool blocking = Shown("Canvas/Panel/Talk/Me_Steven/Blocker");
+        const bool blocking = Shown("Canvas/Panel/Talk/Me_Andrew/Blocker");
         blocked += blocking;
         offered += blocking && Shown("ButtonNext");
-        return game::GlobalVariables::storyBook->currentLine == 4 && !blocking && blocked > 0;
+        return game::GlobalVariables::storyBook->currentStoryItem == 1 && !blocking && blocked > 0;
       },
       8));
   EXPECT_GT(blocked, 60);

@@ -124,11 +124,12 @@ TEST_F(Screenshots, TheBundledStageShowsTheLineAndTheAnswers) {
   std::ofstream out(script);
   out << "screenshot \"" << empty.string() << "\"\n"
       << "until active ButtonNext true 5\nscreenshot \"" << dialogue.string() << "\"\n";
+  // Scene_20: eight lines on Ana's porch, then the question and the two parties.
   for (int line = 0; line < 8; ++line) out << "tap ButtonNext\nuntil active ButtonNext true 5\n";
-  out << "tap ButtonNext\nuntil active Choiceser/BtnAnswer3/Thumb true 2\nwait 1\n"
+  out << "tap ButtonNext\nuntil active Choiceser/BtnAnswer1/Thumb true 2\nwait 1\n"
       << "screenshot \"" << answers.string() << "\"\n";
   out.close();
-  const auto run = apptest::RunStorygame("run --headless --scene scene_1 --prefs " +
+  const auto run = apptest::RunStorygame("run --headless --scene scene_20 --prefs " +
                                              apptest::Quote((scratch.path() / "prefs.db").string()) + " --script " +
                                              apptest::Quote(script.string()),
                                          scratch.path());

@@ -45,7 +45,13 @@ INSTANTIATE_TEST_SUITE_P(
     Fixture, ScriptRun,
     ::testing::Values(ScriptCase{"toTheEndMenu", "fixture_chapter.script", kFixture, {}},
                       ScriptCase{"toTheEnd", "fixture_the_end.script", kFixture, {"myname Mia --text"}},
-                      ScriptCase{"bundledRoofToTheNextChapter", "bundled_roof.script", kSource / "content", {}}),
+                      ScriptCase{"bundledFirstChapterToTheSecond", "bundled_first_day.script", kSource / "content", {}},
+                      // At scene_20 of chapter 3, which a tester has unlocked.
+                      ScriptCase{"bundledTwoPartiesToChapterFour",
+                                 "bundled_two_parties.script",
+                                 kSource / "content",
+                                 {"startPart2 1 --int", "currentChapter 2 --int", "currentScene 8 --int",
+                                  "ChapterStatus_2 0 --int"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Waiting for a state: met at once, met later, or not met in time.

@@ -244,6 +244,23 @@ std::string StoredCursor(engine::PreferenceStore& prefs) {
          "/" + std::to_string(prefs.GetInt("currentAnswer", -9));
 }
 
+// The closing line "THE END !!!" runs its actions and leaves no way on: Next stays hidden and the scene stays.
+TEST_F(ChoiceTest, TheClosingLineLeavesNoWayOn) {
+  OpenChoice();
+  Press("Choiceser/Answer0");
+  ASSERT_TRUE(Until(
+      [&] {
+        if (Tree().Find("ButtonEOL") && Shown("ButtonEOL")) Press("ButtonEOL");
+        else if (Tree().Find("ButtonNext") && Shown("ButtonNext")) Press("ButtonNext");
+        return Tree().ActiveScene().name == "scene_3a" && Tree().Find("TextBox/Text") && BubbleText() == "THE END !!!";
+      },
+      10));
+  ASSERT_TRUE(Until([&] { return !Shown("ButtonEOL"); }, 2));
+  Wait(1);
+  EXPECT_FALSE(Shown("ButtonNext"));
+  EXPECT_EQ(Tree().ActiveScene().name, "scene_3a");
+}
+
 TEST_F(ChoiceTest, TheReadingPositionIsStoredAtEveryLineQuestionAnswerAndPause) {
   Play();
   EXPECT_FALSE(sink->Contains("(a line is shown)"));  // before the start delay

@@ -30,59 +30,60 @@ TEST_F(CommandsTest, TheBundledContentPassesCheckAndExplore) {
   const auto check = Run("check --content " + Quote(kContent));
   EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
   EXPECT_EQ(check.out, "");
-  const auto json = Run("check --json --content " + Quote(kContent));
-  EXPECT_EQ(json.out, "[]\n");
+  // The whole book is walked once here (some 12,960 playthroughs); the summary and the page come from one walk.
   const std::string page = Store("routes.html");
-  const auto explore = Run("explore --content " + Quote(kContent) + " --html " + Quote(page));
-  EXPECT_EQ(explore.exitCode, 0) << explore.out << explore.err;
-  EXPECT_NE(explore.out.find("2 playthroughs, 2 to the end of the story; 7 of 7 scenes reached"), std::string::npos)
-      << explore.out;
+  const auto explored = Run("explore --json --content " + Quote(kContent) + " --html " + Quote(page));
+  EXPECT_EQ(explored.exitCode, 0) << explored.out << explored.err;
+  EXPECT_NE(explored.out.find("\"playthroughs\": 12960"), std::string::npos) << explored.out;
+  EXPECT_NE(explored.out.find("\"completed\": 12960"), std::string::npos) << explored.out;
   EXPECT_NE(toolstest::ReadFile(page).find("<svg"), std::string::npos);
-  const auto explored = Run("explore --json --content " + Quote(kContent));
-  EXPECT_NE(explored.out.find("\"playthroughs\": 2"), std::string::npos) << explored.out;
 }
 
 TEST_F(CommandsTest, CheckReportsFileAndLineFirstAndExitsOne) {
   const toolstest::ContentFolder copy;
-  std::filesystem::copy(kContent, copy.Path(), std::filesystem::copy_options::recursive);
-  const auto scene = copy.Path() / "XML/1/_usa/scene_2.xml";
+  std::filesystem::copy(toolstest::BundledExcerpt(), copy.Path(), std::filesystem::copy_options::recursive);
+  const auto scene = copy.Path() / "XML/1/_usa/scene_0.xml";
   std::string text = toolstest::ReadFile(scene);
-  text.replace(text.find("SoundOn_PartyMusic"), 18, "SoundOn_Gong");
+  text.replace(text.find("SoundOn_SkolskoDvoriste"), 23, "SoundOn_Gong");
   std::ofstream(scene) << text;
   const auto run = Run("check --content " + Quote(copy.Path().string()));
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.out, copy.Path().string() + "/XML/1/_usa/scene_2.xml:5: sound-unknown: \"Gong\" is neither a sound "
+  EXPECT_EQ(run.out, copy.Path().string() + "/XML/1/_usa/scene_0.xml:5: sound-unknown: \"Gong\" is neither a sound "
                                             "effect nor a music track\n");
 }
 
 TEST_F(CommandsTest, WarpWritesAWitnessPathAndSavesReplaysIt) {
   const std::string store = Store("prefs.db");
-  const auto warp = Run("warp --content " + Quote(kContent) + " --prefs " + Quote(store) + " --to scene_4 --path b");
+  // Michael's roof opens chapter 4 only after his dance and staying with him at 2 a.m.
+  const auto warp = Run("warp --content " + Quote(kContent) + " --prefs " + Quote(store) + " --to scene_23b --path b");
   ASSERT_EQ(warp.exitCode, 0) << warp.err;
-  EXPECT_NE(warp.out.find("warped to scene_4 (chapter position 1, scene position 0) along scene_2=3b"),
+  EXPECT_NE(warp.out.find("warped to scene_23b (chapter position 3, scene position 1) along scene_20=21b, scene_22b=23b"),
             std::string::npos)
       << warp.out;
-  const auto record = Run("prefs --prefs " + Quote(store) + " get NextScene_scene_2");
-  EXPECT_EQ(record.out, "3b\n");
-  EXPECT_EQ(Run("prefs --prefs " + Quote(store) + " get Finished_1").out, "End\n");
+  EXPECT_EQ(Run("prefs --prefs " + Quote(store) + " get NextScene_scene_20").out, "21b\n");
+  EXPECT_EQ(Run("prefs --prefs " + Quote(store) + " get NextScene_scene_22b").out, "23b\n");
+  for (const char* finished : {"Finished_1", "Finished_2", "Finished_3"})
+    EXPECT_EQ(Run("prefs --prefs " + Quote(store) + " get " + finished).out, "End\n") << finished;
   const auto saves = Run("saves --content " + Quote(kContent) + " --prefs " + Quote(store));
   EXPECT_EQ(saves.exitCode, 0) << saves.out << saves.err;
-  EXPECT_NE(saves.out.find("at chapter 2, scene_4 (scene position 0), item 0, line 0: playable"), std::string::npos)
+  EXPECT_NE(saves.out.find("at chapter 4, scene_23b (scene position 1), item 0, line 0: playable"), std::string::npos)
+      << saves.out;
+  EXPECT_NE(saves.out.find("from there: 3240 playthroughs, 3240 to the end of the story"), std::string::npos)
       << saves.out;
 }
 
 TEST_F(CommandsTest, SavesSaysWhatNoLongerFits) {
   const std::string store = Store("old.db");
-  for (const std::string set : {"currentScene 7 --int", "startPart2 1 --int", "NextScene_scene_9 3a --text",
-                                "NextScene_scene_2 3x --text", "ChapterStatus_9 0 --int"})
+  for (const std::string set : {"currentScene 7 --int", "startPart2 1 --int", "NextScene_scene_300 3a --text",
+                                "NextScene_scene_2 3x --text", "ChapterStatus_30 0 --int"})
     ASSERT_EQ(Run("prefs --prefs " + Quote(store) + " set " + set).exitCode, 0);
   const std::string before = toolstest::ReadFile(store);
   const auto saves = Run("saves --content " + Quote(kContent) + " --prefs " + Quote(store));
   EXPECT_EQ(saves.exitCode, 1);
   for (const char* said : {"the saved position (chapter 0, scene 7, item 0, answer 0, line 0) is not one of the book's",
-                           "\"NextScene_scene_9\" belongs to scene_9, which is no longer a scene of the book",
+                           "\"NextScene_scene_300\" belongs to scene_300, which is no longer a scene of the book",
                            "names scene_3x, which is no longer a scene of the book",
-                           "\"ChapterStatus_9\" names no chapter"})
+                           "\"ChapterStatus_30\" names no chapter"})
     EXPECT_NE(saves.out.find(said), std::string::npos) << said << "\n" << saves.out;
   EXPECT_EQ(toolstest::ReadFile(store), before) << "saves only reads";
 }
@@ -110,7 +111,7 @@ TEST_F(CommandsTest, BadInputGivesOneLineAndLeavesStoresAlone) {
       {"saves --content " + content + " --prefs " + Quote(corrupt), 1, "cannot read"},
       {"saves --content " + content + " --prefs " + Quote(missing), 1, "does not exist"},
       {"warp --content " + content + " --prefs " + Quote(corrupt) + " --to scene_4", 1, "cannot read"},
-      {"warp --content " + content + " --prefs " + Quote(missing) + " --to scene_99", 2, "scene_99 is not a scene"},
+      {"warp --content " + content + " --prefs " + Quote(missing) + " --to scene_999", 2, "scene_999 is not a scene"},
       {"warp --content " + content + " --prefs " + Quote(missing) + " --to scene_4 --path e", 2, "path letters"},
       {"warp --content " + content + " --prefs " + Quote(missing), 2, "--to SCENE is required"},
   };

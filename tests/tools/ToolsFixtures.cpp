@@ -36,6 +36,35 @@ const GeneratedLayout& FullLayout() {
   return layout;
 }
 
+const fs::path& BundledExcerpt() {
+  static const ContentFolder folder;
+  static const fs::path path = [] {
+    const fs::path bundled = fs::path(SG_SOURCE_DIR) / "content";
+    for (const auto& entry : fs::directory_iterator(bundled))
+      if (entry.path().filename() != "XML")
+        fs::copy(entry.path(), folder.Path() / entry.path().filename(), fs::copy_options::recursive);
+    fs::create_directories(folder.Path() / "XML/Language");
+    fs::copy(bundled / "XML/Language", folder.Path() / "XML/Language", fs::copy_options::recursive);
+    const std::pair<int, const char*> kept[] = {{1, "_usa"}, {2, "_usa"}, {3, "_usa"}, {4, "_usa"}, {5, "_usa"},
+                                                {1, "_ar"},  {2, "_ar"},  {3, "_ar"},  {4, "_ar"},  {5, "_ar"},
+                                                {1, "_de"},  {2, "_de"},  {3, "_de"}};
+    for (const auto& [chapter, language] : kept) {
+      const fs::path relative = fs::path("XML") / std::to_string(chapter) / language;
+      fs::create_directories(folder.Path() / relative);
+      fs::copy(bundled / relative, folder.Path() / relative, fs::copy_options::recursive);
+    }
+    // Chapters 6 on go; the End entry takes position 5 under its new name. The lines before stay where they were.
+    std::string book = ReadFile(bundled / "XML/StoryBook.xml");
+    const std::size_t cut = book.find("  <chapter name=\"6\"");
+    const std::size_t promotion = book.find("  <chapter name=\"orchid\"");
+    if (cut == std::string::npos || promotion == std::string::npos) throw std::runtime_error("the book changed shape");
+    book.replace(cut, promotion - cut, "  <chapter name=\"6\" state=\"End\">\n  </chapter>\n");
+    folder.Write("XML/StoryBook.xml", book);
+    return folder.Path();
+  }();
+  return path;
+}
+
 ContentFolder::ContentFolder(const std::map<std::string, std::string>& files) {
   std::string pattern = (fs::temp_directory_path() / "storygame-tools-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");

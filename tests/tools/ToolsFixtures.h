@@ -17,6 +17,13 @@ struct GeneratedLayout {
 // Generated on first use under the temporary folder; removed at exit.
 const GeneratedLayout& FullLayout();
 
+// The bundled content with its book cut after chapter 5 (the End entry moved
+// up, the promotion and the actors kept) and the scene files of those
+// chapters in "_usa" and "_ar", and of chapters 1-3 in "_de": the stage,
+// pictures, sounds and language files as they are. Small enough to copy and
+// check once per case. Written on first use; removed at exit.
+const std::filesystem::path& BundledExcerpt();
+
 // A content folder built from files given as resource path -> text, for
 // example {"XML/StoryBook.xml", "<book>...</book>"}; removed with the object.
 class ContentFolder {

@@ -47,14 +47,10 @@ CAST = {
     "Andrew": {"sheet": "actor_andrew", "ring": "#5e9440", "skin": "#efc7a6", "hair": "#151515", "eyes": "#3a2a1e",
                "male": True, "marks": ["paint"]},
 }
-# Only the first book's stage still shows him; his looks stay in the shared sheets for it.
-LEGACY = {
-    "Mark": {"ring": "#7d5ba6", "skin": "#d9a27a", "hair": "#2b2b2b", "eyes": "#3a2a1e", "male": True, "marks": []},
-}
 
 
 def person(name):
-    return CAST.get(name) or LEGACY[name]
+    return CAST[name]
 
 
 # -- 2. faces ---------------------------------------------------------------------
@@ -536,30 +532,6 @@ def body_ana_default(skin):  # yellow jacket, phone in hand
     return c
 
 
-def body_ana_party(skin):
-    c = Canvas(*BODY)
-    neck(c, skin)
-    torso(c, skin)
-    arms(c, skin)
-    c.rounded(70, 90, 180, 170, 40, "#f2b705")
-    c.rect(100, 44, 8, 60, "#f2b705")
-    c.rect(212, 44, 8, 60, "#f2b705")
-    skirt(c, "#f2b705", top=230, spread=70)
-    sparkle(c, "#f2b705", [WHITE, "#fff3b0"], 60, 13)
-    return c
-
-
-def body_ana_elegant(skin):
-    c = Canvas(*BODY)
-    neck(c, skin)
-    torso(c, "#2a9d8f")
-    arms(c, "#2a9d8f", short=True, skin=skin)
-    c.polygon([(104, 44), (MID, 120), (216, 44)], skin)
-    skirt(c, "#2a9d8f", top=236, spread=40)
-    c.rect(64, 226, 192, 12, "#e9c46a")
-    return c
-
-
 def body_pedro(skin):  # the shop's green apron, a flower in its pocket
     c = Canvas(*BODY)
     shirt, apron, strap = "#f3ead8", "#3f8f4f", "#2f6e3b"
@@ -666,19 +638,6 @@ def body_jacket(skin, colour):  # a plain jacket over a tee
     return c
 
 
-def body_suit(skin, tie):
-    c = Canvas(*BODY)
-    neck(c, skin)
-    torso(c, "#3b3f4a")
-    arms(c, "#3b3f4a", cuff=WHITE)
-    c.polygon([(120, 44), (200, 44), (MID, 220)], "#f4f4f4")
-    c.polygon([(152, 70), (168, 70), (172, 190), (MID, 206), (148, 190)], tie)
-    c.polygon([(112, 44), (150, 170), (96, 120)], "#2a2d36")
-    c.polygon([(208, 44), (170, 170), (224, 120)], "#2a2d36")
-    buttons(c, 186, (240, 290), "#c9c9c9", 6)
-    return c
-
-
 ME_OUTFITS = {
     "Default": body_me_default, "Party": body_party, "Swimsuit": body_swimsuit, "Retro": body_retro,
     "Boho": body_boho, "Costume": body_costume, "Hipster": body_hipster, "AllBlack": body_allblack,
@@ -694,18 +653,13 @@ def outfit(owner, name):
     own = {
         ("Ana", "Default"): lambda: body_ana_default(skin),
         ("Ana", "Wedding"): lambda: body_bride(skin),
-        ("Ana", "Party"): lambda: body_ana_party(skin),
-        ("Ana", "Elegant"): lambda: body_ana_elegant(skin),
         ("Pedro", "Default"): lambda: body_pedro(skin),
         ("Steven", "Default"): lambda: body_steven(skin),
         ("Michael", "Default"): lambda: body_michael(skin),
         ("Andrew", "Default"): lambda: body_andrew(skin),
-        ("Mark", "Default"): lambda: body_jacket(skin, p["ring"]),
     }
     if (owner, name) in own:
         return own[(owner, name)]()
-    if name == "Costume":
-        return body_suit(skin, p["ring"])
     raise ValueError(owner + " has no " + name)
 
 
@@ -1004,16 +958,15 @@ HAIR_SHEETS = {"Hipster": "other_texture7", "Boho": "other_texture7", "Short": "
                "Wedding": "other_texture9"}
 HAIRSTYLES = ["Straight", "Hipster", "Boho", "Short", "LongBraid", "Party", "Pink", "Wedding"]
 
-# Who wears what: the player everything; Ana her bride's dress; the rest
-# what the first book's scenes and the stage's looks still ask for.
+# Who wears what: the player everything; Ana also her bride's dress; the
+# others their own look, which is all the book asks of them.
 WARDROBE = {
     "Me": (list(ME_OUTFITS), HAIRSTYLES),
-    "Ana": (["Default", "Wedding", "Party", "Elegant"], ["Straight", "Pink", "Party"]),
+    "Ana": (["Default", "Wedding"], ["Straight"]),
     "Pedro": (["Default"], ["Straight"]),
-    "Steven": (["Default", "Costume"], ["Straight", "Short"]),
+    "Steven": (["Default"], ["Straight"]),
     "Michael": (["Default"], ["Straight"]),
     "Andrew": (["Default"], ["Straight"]),
-    "Mark": (["Default", "Costume"], ["Straight", "Short"]),
 }
 
 
