@@ -4,6 +4,12 @@
 // ReadSceneText), which is the readers' own share. The log has no sinks
 // unless the benchmark's name says "null_sink" (one sink at info that drops
 // every line).
+//
+// Beside the generated content, the bundled book itself: its book file, the
+// scenes of each of its 21 chapters, and all 260 scenes. The budgets they are
+// held to are the game's own moments: the book is read at every opening of the
+// main menu, a scene as its engine scene opens and before the story starts
+// 0.2 s later; each must take well under one frame of 1/60 s.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -192,6 +198,63 @@ void BM_CountWords(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(game::CountWords(text));
 }
 
+// ---- the bundled book -----------------------------------------------------------------------------------
+
+// The bundled content's services attached for a case; the generated content's again afterwards.
+class BundledStory {
+ public:
+  BundledStory() : story_(fs::path(SG_SOURCE_DIR) / "content") { game::GlobalVariables::strMyLanguage = "_usa"; }
+  ~BundledStory() {
+    Content& shared = Shared();
+    game::GlobalVariables::Attach({shared.story.log, *shared.story.prefs, shared.story.resources});
+    game::GlobalVariables::strMyLanguage = "_usa";
+  }
+  engine::Log& Log() { return story_.log; }
+
+ private:
+  bench::AttachedStory story_;
+};
+
+void BM_ReadBundledBook(benchmark::State& state) {
+  Shared();
+  BundledStory story;
+  for (auto _ : state) {
+    game::GlobalVariables::storyBook = std::make_unique<game::StoryBook>();
+    game::Parser::ReadXMLBook();
+    benchmark::DoNotOptimize(game::GlobalVariables::storyBook->listChapter.data());
+  }
+  if (game::GlobalVariables::storyBook->listChapter.size() != 23) state.SkipWithError("the bundled book is not read");
+  game::GlobalVariables::storyBook.reset();
+}
+
+// The scenes of one chapter (range: its 1-based number; 0 for every chapter), read afresh each time.
+void BM_ReadBundledScenes(benchmark::State& state) {
+  Shared();
+  BundledStory story;
+  game::GlobalVariables::storyBook = std::make_unique<game::StoryBook>();
+  game::Parser::ReadXMLBook();
+  game::StoryBook& book = *game::GlobalVariables::storyBook;
+  const auto chapter = static_cast<std::size_t>(state.range(0));
+  std::vector<game::StoryScene*> scenes;
+  for (std::size_t c = 0; c < book.listChapter.size(); ++c)
+    if (chapter == 0 || c + 1 == chapter)
+      for (game::StoryScene& scene : book.listChapter[c].listStoryScene) scenes.push_back(&scene);
+  std::size_t items = 0;
+  for (auto _ : state) {
+    items = 0;
+    for (game::StoryScene* scene : scenes) {
+      scene->listStoryItems.clear();
+      game::Parser::ReadXMLScene(*scene);
+      items += scene->listStoryItems.size();
+    }
+    benchmark::DoNotOptimize(items);
+  }
+  if (scenes.empty() || items == 0) state.SkipWithError("no scene read");
+  state.counters["scenes"] = static_cast<double>(scenes.size());
+  state.counters["items"] = static_cast<double>(items);
+  game::GlobalVariables::storyBook.reset();
+}
+
 }  // namespace
 
 BENCHMARK(BM_CountWords)->ArgName("replacing")->Arg(0)->Arg(1);
@@ -205,3 +268,5 @@ BENCHMARK(BM_ReadScene)->ArgName("null_sink")->Arg(0)->Arg(1)->Unit(benchmark::k
 BENCHMARK(BM_ReadSceneText)->ArgName("null_sink")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawParseTypicalScene)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadTypicalSceneText)->ArgName("null_sink")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadBundledBook)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadBundledScenes)->ArgName("chapter")->DenseRange(0, 21)->Unit(benchmark::kMicrosecond);

@@ -1,9 +1,10 @@
 #pragma once
 // The game in this process with no window and no sound: the engine's and the
 // game's components over a content folder, an in-memory preference store and
-// the start scene open (from a main menu, the play button pressed, so the
-// story scene under the reading position is open). Benchmarks play it the way a player taps: a button
-// counts once it shows.
+// the main menu open with its play button pressed, so the story scene under
+// the reading position is open (content without a main menu opens on build
+// index 0). Benchmarks play it the way a player taps: a button counts once it
+// shows.
 
 #include <array>
 #include <filesystem>
@@ -25,13 +26,16 @@ class HeadlessGame {
  public:
   static constexpr float kStep = 1.0F / 60.0F;
 
-  explicit HeadlessGame(const std::filesystem::path& content);
+  // prepare runs on the store before any scene opens (a tester's settings, unlocked chapters).
+  explicit HeadlessGame(const std::filesystem::path& content,
+                        const std::function<void(engine::PreferenceStore&)>& prepare = {});
   ~HeadlessGame();
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;
 
   engine::SceneTree& Tree() { return *tree_; }
   engine::Log& GetLog() { return log_; }
+  engine::PreferenceStore& Prefs() { return *prefs_; }
 
   // Presses the button at path when it shows; whether it did.
   bool Tap(const char* path);
