@@ -136,7 +136,17 @@ TEST_P(RomancePaths, PlayFromTheFirstChapterToTheEndOfTheLast) {
   EXPECT_GT(played.skipped, played.frames) << played.frames << " frames run";
 }
 
-INSTANTIATE_TEST_SUITE_P(Book, RomancePaths, ::testing::ValuesIn(kPaths),
+// A whole book takes a second here and some twenty under the sanitizers; there one path plays, the one that
+// meets the most rules (91d's Check, Check2, her own lantern), and the optimised build plays all four.
+std::vector<RomancePath> PathsToPlay() {
+#if defined(__SANITIZE_ADDRESS__)
+  return {kPaths[3]};
+#else
+  return {std::begin(kPaths), std::end(kPaths)};
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Book, RomancePaths, ::testing::ValuesIn(PathsToPlay()),
                          [](const ::testing::TestParamInfo<RomancePath>& info) { return std::string(info.param.name); });
 
 }  // namespace

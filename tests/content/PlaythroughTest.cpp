@@ -151,7 +151,17 @@ TEST_P(PlaythroughTest, TheFirstThreeChaptersPlayThroughTheEndMenusWithoutErrors
     if (text.starts_with("[error]") && text.find(kChapterEnd) == std::string::npos) ADD_FAILURE() << label << ": " << text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, PlaythroughTest, ::testing::ValuesIn(kLanguages),
+// Some fifteen seconds a language under the sanitizers: there the four routes play in four languages of
+// different scripts and directions, the optimised build plays them all.
+std::vector<std::string> LanguagesToPlay() {
+#if defined(__SANITIZE_ADDRESS__)
+  return {"_usa", "_ar", "_de", "_ir"};
+#else
+  return kLanguages;
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PlaythroughTest, ::testing::ValuesIn(LanguagesToPlay()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param.substr(1); });
 
 }  // namespace

@@ -1,6 +1,9 @@
-// The tools as a tester runs them: the bundled content passes check and
-// explore; saves and warp on real store files; and every kind of bad input
-// gives one line and a non-zero exit, leaving the stores as they were.
+// The tools as a tester runs them: the bundled content (cut to its first five
+// chapters, which keeps every kind of scene and is quick to walk) passes check
+// and explore; saves and warp on real store files; and every kind of bad input
+// gives one line and a non-zero exit, leaving the stores as they were. The
+// whole book's check and walk are asserted in this process by tests/content
+// and tests/book.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +21,10 @@ using apptest::Quote;
 using apptest::RunStorygame;
 
 const std::string kContent = std::string(SG_SOURCE_DIR) + "/content";
+const std::string& Excerpt() {
+  static const std::string path = toolstest::BundledExcerpt().string();
+  return path;
+}
 
 class CommandsTest : public ::testing::Test {
  protected:
@@ -27,21 +34,25 @@ class CommandsTest : public ::testing::Test {
 };
 
 TEST_F(CommandsTest, TheBundledContentPassesCheckAndExplore) {
-  const auto check = Run("check --content " + Quote(kContent));
+  const auto check = Run("check --content " + Quote(Excerpt()));
   EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
   EXPECT_EQ(check.out, "");
-  // The whole book is walked once here (some 12,960 playthroughs); the summary and the page come from one walk.
+  const auto json = Run("check --json --content " + Quote(Excerpt()));
+  EXPECT_EQ(json.out, "[]\n");
+  // Lake or dance, then stay or the meteors (4), by three fireworks dates.
   const std::string page = Store("routes.html");
-  const auto explored = Run("explore --json --content " + Quote(kContent) + " --html " + Quote(page));
-  EXPECT_EQ(explored.exitCode, 0) << explored.out << explored.err;
-  EXPECT_NE(explored.out.find("\"playthroughs\": 12960"), std::string::npos) << explored.out;
-  EXPECT_NE(explored.out.find("\"completed\": 12960"), std::string::npos) << explored.out;
+  const auto explore = Run("explore --content " + Quote(Excerpt()) + " --html " + Quote(page));
+  EXPECT_EQ(explore.exitCode, 0) << explore.out << explore.err;
+  EXPECT_NE(explore.out.find("12 playthroughs, 12 to the end of the story; 50 of 50 scenes reached"), std::string::npos)
+      << explore.out;
   EXPECT_NE(toolstest::ReadFile(page).find("<svg"), std::string::npos);
+  const auto explored = Run("explore --json --content " + Quote(Excerpt()));
+  EXPECT_NE(explored.out.find("\"playthroughs\": 12"), std::string::npos) << explored.out;
 }
 
 TEST_F(CommandsTest, CheckReportsFileAndLineFirstAndExitsOne) {
   const toolstest::ContentFolder copy;
-  std::filesystem::copy(toolstest::BundledExcerpt(), copy.Path(), std::filesystem::copy_options::recursive);
+  std::filesystem::copy(Excerpt(), copy.Path(), std::filesystem::copy_options::recursive);
   const auto scene = copy.Path() / "XML/1/_usa/scene_0.xml";
   std::string text = toolstest::ReadFile(scene);
   text.replace(text.find("SoundOn_SkolskoDvoriste"), 23, "SoundOn_Gong");
@@ -55,7 +66,7 @@ TEST_F(CommandsTest, CheckReportsFileAndLineFirstAndExitsOne) {
 TEST_F(CommandsTest, WarpWritesAWitnessPathAndSavesReplaysIt) {
   const std::string store = Store("prefs.db");
   // Michael's roof opens chapter 4 only after his dance and staying with him at 2 a.m.
-  const auto warp = Run("warp --content " + Quote(kContent) + " --prefs " + Quote(store) + " --to scene_23b --path b");
+  const auto warp = Run("warp --content " + Quote(Excerpt()) + " --prefs " + Quote(store) + " --to scene_23b --path b");
   ASSERT_EQ(warp.exitCode, 0) << warp.err;
   EXPECT_NE(warp.out.find("warped to scene_23b (chapter position 3, scene position 1) along scene_20=21b, scene_22b=23b"),
             std::string::npos)
@@ -64,12 +75,12 @@ TEST_F(CommandsTest, WarpWritesAWitnessPathAndSavesReplaysIt) {
   EXPECT_EQ(Run("prefs --prefs " + Quote(store) + " get NextScene_scene_22b").out, "23b\n");
   for (const char* finished : {"Finished_1", "Finished_2", "Finished_3"})
     EXPECT_EQ(Run("prefs --prefs " + Quote(store) + " get " + finished).out, "End\n") << finished;
-  const auto saves = Run("saves --content " + Quote(kContent) + " --prefs " + Quote(store));
+  const auto saves = Run("saves --content " + Quote(Excerpt()) + " --prefs " + Quote(store));
   EXPECT_EQ(saves.exitCode, 0) << saves.out << saves.err;
   EXPECT_NE(saves.out.find("at chapter 4, scene_23b (scene position 1), item 0, line 0: playable"), std::string::npos)
       << saves.out;
-  EXPECT_NE(saves.out.find("from there: 3240 playthroughs, 3240 to the end of the story"), std::string::npos)
-      << saves.out;
+  // On from there: the three fireworks dates of chapter 5.
+  EXPECT_NE(saves.out.find("from there: 3 playthroughs, 3 to the end of the story"), std::string::npos) << saves.out;
 }
 
 TEST_F(CommandsTest, SavesSaysWhatNoLongerFits) {
@@ -78,7 +89,7 @@ TEST_F(CommandsTest, SavesSaysWhatNoLongerFits) {
                                 "NextScene_scene_2 3x --text", "ChapterStatus_30 0 --int"})
     ASSERT_EQ(Run("prefs --prefs " + Quote(store) + " set " + set).exitCode, 0);
   const std::string before = toolstest::ReadFile(store);
-  const auto saves = Run("saves --content " + Quote(kContent) + " --prefs " + Quote(store));
+  const auto saves = Run("saves --content " + Quote(Excerpt()) + " --prefs " + Quote(store));
   EXPECT_EQ(saves.exitCode, 1);
   for (const char* said : {"the saved position (chapter 0, scene 7, item 0, answer 0, line 0) is not one of the book's",
                            "\"NextScene_scene_300\" belongs to scene_300, which is no longer a scene of the book",

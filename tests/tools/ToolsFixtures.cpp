@@ -3,6 +3,8 @@
 #include <stdlib.h>
 
 #include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -60,6 +62,24 @@ const fs::path& BundledExcerpt() {
     if (cut == std::string::npos || promotion == std::string::npos) throw std::runtime_error("the book changed shape");
     book.replace(cut, promotion - cut, "  <chapter name=\"6\" state=\"End\">\n  </chapter>\n");
     folder.Write("XML/StoryBook.xml", book);
+    // The stage files and build list entries of the scenes cut go too: the checker builds every scene listed.
+    std::set<std::string> scenes;
+    const std::regex sceneName("<scene name=\"(scene_[0-9a-d]+)\"");
+    for (auto m = std::sregex_iterator(book.begin(), book.end(), sceneName); m != std::sregex_iterator(); ++m)
+      scenes.insert((*m)[1]);
+    for (const auto& entry : fs::directory_iterator(folder.Path() / "Scenes")) {
+      const std::string name = entry.path().stem().string();
+      if (name.starts_with("scene_") && !scenes.count(name)) fs::remove(entry.path());
+    }
+    std::istringstream list(ReadFile(folder.Path() / "Scenes/BuildList.xml"));
+    std::string buildList;
+    const std::regex listed("<Scene name=\"(scene_[0-9a-d]+)\"/>");
+    for (std::string line; std::getline(list, line);) {
+      std::smatch m;
+      if (std::regex_search(line, m, listed) && !scenes.count(m[1])) continue;
+      buildList += line + "\n";
+    }
+    folder.Write("Scenes/BuildList.xml", buildList);
     return folder.Path();
   }();
   return path;

@@ -19,9 +19,10 @@ const GeneratedLayout& FullLayout();
 
 // The bundled content with its book cut after chapter 5 (the End entry moved
 // up, the promotion and the actors kept) and the scene files of those
-// chapters in "_usa" and "_ar", and of chapters 1-3 in "_de": the stage,
-// pictures, sounds and language files as they are. Small enough to copy and
-// check once per case. Written on first use; removed at exit.
+// chapters in "_usa" and "_ar", and of chapters 1-3 in "_de", with the stage
+// files and build list entries of those scenes only: the stage, pictures,
+// sounds and language files as they are. Small enough to copy and check once
+// per case. Written on first use; removed at exit.
 const std::filesystem::path& BundledExcerpt();
 
 // A content folder built from files given as resource path -> text, for
