@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "native/HostText.h"
 #include "platform/text/Numbers.h"
+#include "playback/bubble/TextFormat.h"
 #include "progress/GlobalVariables.h"
 #include "story/StoryBook.h"
 
@@ -38,6 +39,8 @@ constexpr std::array<std::string_view, 6> kPanelParts{
 };
 
 constexpr std::string_view kScenePrefix = "scene_";
+// Code points per row of the status text, which the renderer does not wrap.
+constexpr std::size_t kStatusWidth = 74;
 
 engine::SceneObject* Child(const engine::SceneObject* parent, int index) {
   return parent ? parent->LiveChild(std::to_string(index)) : nullptr;
@@ -240,7 +243,7 @@ void HelpTest::Report(const std::string& text, bool refused) {
   else
     log.Info("HelpTest: " + text);
   if (engine::SceneObject* status = Tree().Find(kStatus))
-    if (auto* label = status->GetComponent<engine::Text>()) label->text = text;
+    if (auto* label = status->GetComponent<engine::Text>()) label->text = bubble::WrapWords(text, kStatusWidth);
 }
 
 bool HelpTest::Jump(int chapter, int scene) {

@@ -5,6 +5,7 @@
 // path reaches refused with the reason), item jumps, the wipe and the
 // screenshot's file.
 
+#include <algorithm>
 #include <regex>
 
 #include "DevPanelFixture.h"
@@ -169,8 +170,9 @@ TEST_F(DevPanelTest, ASceneNoPathReachesIsRefusedWithTheReasonAndNothingChanges)
   EXPECT_EQ(Sorted(Prefs().Entries()), before);
   EXPECT_EQ(Book().currentChapter, chapter);
   EXPECT_EQ(Book().currentScene, scene);
-  EXPECT_NE(TextAt(HelpTest::kStatus).find("No jump to scene_90b: no decision path reaches scene_90b"), std::string::npos)
-      << TextAt(HelpTest::kStatus);
+  std::string status = TextAt(HelpTest::kStatus);
+  std::erase(status, '\n');  // the rows keep their spaces
+  EXPECT_NE(status.find("No jump to scene_90b: no decision path reaches scene_90b"), std::string::npos) << status;
   EXPECT_TRUE(Logged("HelpTest: No jump to scene_90b"));
   for (int i = 0; i < HelpTest::kItemButtonCount; ++i) EXPECT_FALSE(ActiveSelf(ItemButton(i))) << i;
 }
