@@ -40,7 +40,7 @@ constexpr std::array<std::string_view, 6> kPanelParts{
 
 constexpr std::string_view kScenePrefix = "scene_";
 // Code points per row of the status text, which the renderer does not wrap.
-constexpr std::size_t kStatusWidth = 74;
+constexpr std::size_t kStatusWidth = 80;
 
 engine::SceneObject* Child(const engine::SceneObject* parent, int index) {
   return parent ? parent->LiveChild(std::to_string(index)) : nullptr;
