@@ -67,7 +67,7 @@ class HeadlessBackend final : public Backend {
     return renderer_->SavePng(file);
   }
 
-  int RunWindow(engine::SceneTree&) override { return 1; }
+  int RunWindow(engine::SceneTree&, const std::function<void()>&) override { return 1; }
 
  private:
   engine::Log& log_;
@@ -96,7 +96,7 @@ class WindowBackend final : public Backend {
     return window_->SavePng(file);
   }
 
-  int RunWindow(engine::SceneTree& tree) override {
+  int RunWindow(engine::SceneTree& tree, const std::function<void()>& betweenFrames) override {
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!tree.App().QuitRequested() && !StopSignal()) {
@@ -106,6 +106,7 @@ class WindowBackend final : public Backend {
       const float dt = std::clamp(static_cast<float>((now - last) / frequency), 0.0F, 0.1F);
       last = now;
       tree.Frame(dt);
+      if (betweenFrames) betweenFrames();
       tree.BuildDrawList(frame_);
       window_->Draw(frame_);  // presents and waits for the display
       WriteCapture(log_, *this, tree);

@@ -6,6 +6,7 @@
 #include "shell/InternetPanels.h"
 #include "shell/MenuManager.h"
 #include "shell/StoryStart.h"
+#include "shell/BootRegistry.h"
 
 namespace game {
 
@@ -18,6 +19,7 @@ void RegisterShellComponents(engine::ComponentRegistry& registry) {
   registry.Register<StoryStart>("StoryStart");
   RegisterNativeComponents(registry);
   RegisterConnectivityComponents(registry);
+  RegisterBootComponents(registry);
 }
 
 }  // namespace game
