@@ -13,10 +13,18 @@ namespace app {
 int InspectCommand(const std::vector<std::string>& words);
 int PrefsCommand(const std::vector<std::string>& words);
 int RunCommand(const std::vector<std::string>& words);
+int CheckCommand(const std::vector<std::string>& words);
+int ExploreCommand(const std::vector<std::string>& words);
+int SavesCommand(const std::vector<std::string>& words);
+int WarpCommand(const std::vector<std::string>& words);
 
 // Each command's table of actions and options, for its usage and the program's.
 const CommandSpec& InspectSpec();
 const CommandSpec& PrefsSpec();
 const CommandSpec& RunSpec();
+const CommandSpec& CheckSpec();
+const CommandSpec& ExploreSpec();
+const CommandSpec& SavesSpec();
+const CommandSpec& WarpSpec();
 
 }  // namespace app

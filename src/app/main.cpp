@@ -9,12 +9,19 @@
 
 namespace {
 
-std::string Usage() { return app::ProgramUsage({&app::RunSpec(), &app::InspectSpec(), &app::PrefsSpec()}); }
+std::string Usage() {
+  return app::ProgramUsage({&app::RunSpec(), &app::InspectSpec(), &app::PrefsSpec(), &app::CheckSpec(),
+                            &app::ExploreSpec(), &app::SavesSpec(), &app::WarpSpec()});
+}
 
 int Dispatch(const std::string& command, const std::vector<std::string>& words) {
   if (command == "inspect") return app::InspectCommand(words);
   if (command == "prefs") return app::PrefsCommand(words);
   if (command == "run") return app::RunCommand(words);
+  if (command == "check") return app::CheckCommand(words);
+  if (command == "explore") return app::ExploreCommand(words);
+  if (command == "saves") return app::SavesCommand(words);
+  if (command == "warp") return app::WarpCommand(words);
   if (command == "--help" || command == "help") {
     // "help COMMAND" is the command's own usage.
     if (words.size() == 1 && words[0] != "help" && words[0] != "--help") return Dispatch(words[0], {"--help"});
