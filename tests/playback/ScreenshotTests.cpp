@@ -128,8 +128,9 @@ TEST_F(Screenshots, TheBundledStageShowsTheLineAndTheAnswers) {
   out << "tap ButtonNext\nuntil active Choiceser/BtnAnswer3/Thumb true 2\nwait 1\n"
       << "screenshot \"" << answers.string() << "\"\n";
   out.close();
-  const auto run = apptest::RunStorygame("run --headless --prefs " + apptest::Quote((scratch.path() / "prefs.db").string()) +
-                                             " --script " + apptest::Quote(script.string()),
+  const auto run = apptest::RunStorygame("run --headless --scene scene_1 --prefs " +
+                                             apptest::Quote((scratch.path() / "prefs.db").string()) + " --script " +
+                                             apptest::Quote(script.string()),
                                          scratch.path());
   ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
   SDL_Surface* before = Load(empty);
