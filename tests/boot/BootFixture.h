@@ -110,6 +110,7 @@ class BootTest : public ::testing::Test {
   }
   // Replaces a file of the content for this test ("privacy_policy.xml").
   void Write(const std::string& file, const std::string& text) { std::ofstream(content_ / file) << text; }
+  void Remove(const std::string& file) { fs::remove(content_ / file); }
 
   engine::SceneObject& At(const std::string& path) {
     engine::SceneObject* o = Tree().Find(path);
