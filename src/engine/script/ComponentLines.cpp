@@ -12,6 +12,8 @@
 #include "engine/script/BuiltinLines.h"
 #include "engine/script/LineHelpers.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "platform/text/Numbers.h"
 
 namespace engine::script {
@@ -23,6 +25,8 @@ namespace {
 constexpr float kPositionTolerance = 0.5F;
 // Float parameters are compared to this, so "0.1" matches what 0.1F became.
 constexpr float kFloatParameterTolerance = 1e-4F;
+// A slider shows progress; a hundredth of its span is finer than its fill can show.
+constexpr float kSliderTolerance = 0.01F;
 
 // --- animator parameters ---
 
@@ -179,6 +183,24 @@ void AddComponentLines(ScriptDriver& driver) {
         if (actual != (line.words[1] == "true")) c.Fail(line, std::string("actual ") + BoolText(actual));
       },
       [](const Line& line) { return CheckTrueFalse(line.words[1]); }));
+  driver.AddLine(Rule(
+      "expect slider", 2, 2, "expect slider PATH VALUE",
+      [](Context& c, const Line& line) {
+        const Slider* slider = NeedComponent<Slider>(c, line, line.words[0], "Slider");
+        if (!slider) return;
+        const float wanted = *platform::ParseFloat(line.words[1]);
+        if (!(std::fabs(slider->Value() - wanted) <= kSliderTolerance)) c.Fail(line, "actual " + FloatText(slider->Value()));
+      },
+      [](const Line& line) -> std::optional<std::string> {
+        if (!platform::ParseFloat(line.words[1])) return "expected a number, given " + Quote(line.words[1]);
+        return std::nullopt;
+      }));
+  // The family the text draws with; an empty font field is the renderer's default family.
+  driver.AddLine(Rule("expect font", 2, 2, "expect font PATH NAME", [](Context& c, const Line& line) {
+    const Text* text = NeedComponent<Text>(c, line, line.words[0], "Text");
+    if (!text) return;
+    if (text->font != line.words[1]) c.Fail(line, "actual " + Quote(text->font));
+  }));
   // NAME with a slash is the whole resource path; without, the clip's name.
   driver.AddLine(Rule("expect clip", 2, 2, "expect clip PATH NAME", [](Context& c, const Line& line) {
     const AudioSource* source = NeedComponent<AudioSource>(c, line, line.words[0], "AudioSource");
