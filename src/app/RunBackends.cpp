@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <limits>
 
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -85,6 +86,7 @@ class WindowBackend final : public Backend {
 
   void AfterFrame(engine::SceneTree& tree) override {
     for (const engine::InputEvent& event : window_->PollEvents()) tree.PushInput(event);
+    FollowSleepTimeout(tree);
     tree.BuildDrawList(frame_);
     window_->Draw(frame_);
     WriteCapture(log_, *this, tree);
@@ -107,6 +109,7 @@ class WindowBackend final : public Backend {
       last = now;
       tree.Frame(dt);
       if (betweenFrames) betweenFrames();
+      FollowSleepTimeout(tree);
       tree.BuildDrawList(frame_);
       window_->Draw(frame_);  // presents and waits for the display
       WriteCapture(log_, *this, tree);
@@ -116,8 +119,22 @@ class WindowBackend final : public Backend {
   }
 
  private:
+  // The game's screen sleep: "never" holds the screen saver off (the boot
+  // does so), the system's setting lets it work, which SDL would otherwise
+  // hold off for as long as the window is open.
+  void FollowSleepTimeout(engine::SceneTree& tree) {
+    const int timeout = tree.App().sleepTimeout;
+    if (timeout == appliedSleepTimeout_) return;
+    appliedSleepTimeout_ = timeout;
+    if (timeout == engine::Application::kNeverSleep)
+      SDL_DisableScreenSaver();
+    else
+      SDL_EnableScreenSaver();
+  }
+
   engine::Log& log_;
   std::unique_ptr<engine::sdl::WindowPresenter> window_;
+  int appliedSleepTimeout_ = std::numeric_limits<int>::min();
   // After the window: SDL's own handlers, installed with its video, are put back before the video stops.
   StopSignals stopSignals_;
   engine::sdl::MixerAudioOutput audio_;

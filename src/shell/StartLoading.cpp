@@ -101,7 +101,7 @@ engine::Routine StartLoading::Boot() {
         co_await engine::WaitSeconds{kGateInterval};
       }
       if (manager) manager->EnableNoInternetPanel(false);
-      log.Info("BOOT: connected");
+      log.Info("BOOT: past the connectivity gate");
     }
   } else {
     log.Error("BOOT: no connectivity manager (InternetManager) in the loading scene; the connection is not checked");

@@ -69,7 +69,7 @@ TEST_F(Boot, OfflineAtFirstThePanelWaitsAndTheStartAdWaitBeginsOnlyOnceConnected
   EXPECT_EQ(CallsOf("enableAds"), 1);
   EXPECT_LT(SliderAt(kBar), 0.05F);
   EXPECT_EQ(Controller().CurrentStage(), Stage::StartAdWait);
-  EXPECT_TRUE(Logged("BOOT: connected"));
+  EXPECT_TRUE(Logged("BOOT: past the connectivity gate"));
 }
 
 TEST_F(Boot, PlayingOfflinePassesTheGate) {
