@@ -7,7 +7,8 @@
 //
 // Counters: the boot's wall time and frames, the longest frame while the
 // next scene loads in the background (a frame budget of 16.7 ms at 60 Hz),
-// and the longest frame of the boot.
+// the longest frame of the boot, and the longest first frame of the scene
+// that came in (where its components start).
 
 #include <benchmark/benchmark.h>
 
@@ -60,7 +61,7 @@ void BM_BootToTheMainMenu(benchmark::State& state) {
   game::RegisterChapterComponents(registry);
   game::RegisterPlaybackComponents(registry);
 
-  double bootMs = 0, longestLoading = 0, longest = 0;
+  double bootMs = 0, longestLoading = 0, longest = 0, firstFrame = 0;
   long frames = 0, runs = 0;
   for (auto _ : state) {
     bench::AttachedStory story(bench::BundledOrFixtureContent());
@@ -95,6 +96,11 @@ void BM_BootToTheMainMenu(benchmark::State& state) {
       state.SkipWithError("the boot did not reach build index 1 within 10 s of game time");
       return;
     }
+    // The first frame of the scene that came in: its components start (a menu fills its row).
+    const Clock::time_point before = Clock::now();
+    tree.Frame(kStep);
+    native.BetweenFrames();
+    firstFrame = std::max(firstFrame, std::chrono::duration<double, std::milli>(Clock::now() - before).count());
     // The first check of the scene that came in is answered by the loopback server.
     // A loopback reply takes real time, whatever the frames: wait up to 2 s of it.
     const Clock::time_point asked = Clock::now();
@@ -113,6 +119,7 @@ void BM_BootToTheMainMenu(benchmark::State& state) {
   state.counters["frames"] = static_cast<double>(frames) / n;
   state.counters["max_frame_ms_loading"] = longestLoading;
   state.counters["max_frame_ms"] = longest;
+  state.counters["first_frame_ms"] = firstFrame;
   state.SetLabel(bench::BundledOrFixtureContent().filename().string());
 }
 BENCHMARK(BM_BootToTheMainMenu)->Unit(benchmark::kMillisecond);

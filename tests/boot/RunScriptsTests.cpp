@@ -71,7 +71,7 @@ TEST(BootOptions, SettingsFromTheCommandLineComeBeforeTheScene) {
   const auto run = RunBoot(scratch,
                            // No wait, and a start ad over at once: the next scene is in within frames.
                            Script(scratch, "expect slider Canvas/Bars/StartAdBar 1\n"
-                                           "until scene Start 0.1\n"),
+                                           "until scene #1 0.1\n"),
                            " --set startAdTime=0 --set desktopStartAdSeconds=0");
   EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
 }
