@@ -40,6 +40,13 @@ HeadlessGame::HeadlessGame(const fs::path& content)
   const std::string* first = tree_->Builds().NameAt(0);
   if (first && *first == "Loading") first = tree_->Builds().NameAt(1);
   if (first) tree_->LoadSceneNow(*first);
+  // A game that opens on its main menu goes on from there with the play button, as a player does.
+  for (int frame = 0; frame < 3 && tree_->ActiveScene().name != "MainMenu"; ++frame) tree_->Frame(kStep);
+  if (tree_->ActiveScene().name == "MainMenu") {
+    tree_->Frame(kStep);
+    TapPlay();
+    tree_->Frame(kStep);
+  }
 }
 
 HeadlessGame::~HeadlessGame() {
@@ -92,8 +99,12 @@ bool HeadlessGame::TapFirstAnswer() {
 }
 
 bool HeadlessGame::TapWhatShows() {
-  if (Tap("ButtonEOL") || Tap("ButtonNext") || TapFirstAnswer()) return true;
+  if (Tap("ButtonEOL") || Tap("ButtonNext") || TapFirstAnswer() || TapPlay()) return true;
   return tree_->ActiveScene().name == "EndMenu" && Tap("Canvas/ButtonHome");
+}
+
+bool HeadlessGame::TapPlay() {
+  return tree_->ActiveScene().name == "MainMenu" && Tap("Canvas/MainMenu/ButtonPlay");
 }
 
 std::array<int, 5> HeadlessGame::Position() const {
@@ -115,7 +126,7 @@ Run PlayChapter(HeadlessGame& game, Player player, const std::function<void()>& 
   auto position = game.Position();
   for (int idle = 0; !game.AtTheEnd() && idle < 600 && run.frames < 100000;) {
     const bool tapped = (player == Player::Hurried && game.Tap("ButtonEOL")) || game.Tap("ButtonNext") ||
-                        game.TapFirstAnswer();
+                        game.TapFirstAnswer() || game.TapPlay();
     idle = tapped ? 0 : idle + 1;
     game.Tree().Frame(HeadlessGame::kStep);
     if (afterFrame) afterFrame();

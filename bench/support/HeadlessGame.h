@@ -1,7 +1,8 @@
 #pragma once
 // The game in this process with no window and no sound: the engine's and the
 // game's components over a content folder, an in-memory preference store and
-// the start scene open. Benchmarks play it the way a player taps: a button
+// the start scene open (from a main menu, the play button pressed, so the
+// story scene under the reading position is open). Benchmarks play it the way a player taps: a button
 // counts once it shows.
 
 #include <array>
@@ -36,8 +37,10 @@ class HeadlessGame {
   bool Tap(const char* path);
   // The first answer takes taps once its own opening has ended.
   bool TapFirstAnswer();
+  // The main menu's play button, which goes on where the reading position is.
+  bool TapPlay();
   // The next tap a quick player makes: complete the line, Next, the first
-  // answer, or home from the end menu (which opens the next chapter).
+  // answer, play in the main menu, or home from the end menu.
   bool TapWhatShows();
   // Where the reading cursor stands: a change means another line is shown.
   std::array<int, 5> Position() const;

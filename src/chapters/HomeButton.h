@@ -1,6 +1,8 @@
 #pragma once
 // Put beside a Button: a tap goes home through the scene controller on
-// "Canvas" (progress is saved, the cover closes, home opens).
+// "Canvas" (progress is saved, the cover closes, home opens). The button
+// and the controller are found once, when the button wakes (the controller
+// may wake after the button, but it is there); both live as long as their scene.
 
 #include "engine/scene/Component.h"
 

@@ -1,5 +1,7 @@
 #include "chapters/ScenaControler.h"
 
+#include "chapters/ScrolItemChapter.h"
+#include "chapters/ScrollManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/log/Log.h"
 #include "engine/scene/BuildList.h"
@@ -7,45 +9,93 @@
 #include "engine/scene/SceneTree.h"
 #include "native/MoxalineCMS.h"
 #include "progress/GlobalVariables.h"
+#include "shell/Aplikacija.h"
 #include "shell/MenuManager.h"
+#include "story/StoryBook.h"
 
 namespace game {
 
 bool ScenaControler::InMainMenu() const { return Tree().ActiveScene().name == kMainMenu; }
+bool ScenaControler::InEndMenu() const { return Tree().ActiveScene().name == kEndMenu; }
 
 void ScenaControler::Awake() {
+  engine::Log& log = Tree().GetLog();
   if (!GlobalVariables::isFirstSceneLoaded && !InMainMenu()) {
     // Opened directly, without the way in that sets the book up: go there first.
     LoadHome();
+  } else if (auto* menuManager = Object().GetComponent<MenuManager>()) {
+    engine::Animator* cover = nullptr;
+    if (!InMainMenu())
+      if (engine::SceneObject* child = Object().Get("TransitionCover")) cover = child->GetComponent<engine::Animator>();
+    links_.emplace(Links{*menuManager, cover});
+    if (InMainMenu()) HookDeveloperSwitch();
+    if (InMainMenu() && GlobalVariables::ShowStartLanguage()) {
+      log.Info("Prikazujem startni screen za jezike!!!");
+      // Opened before the first frame: the panel's animator starts over when it wakes after this.
+      showStartLanguage_ = true;
+    }
   } else {
-    menuManager_ = Object().GetComponent<MenuManager>();
-    if (!menuManager_) Tree().GetLog().Error("ScenaControler: no MenuManager on \"" + Object().Path() + "\"");
-    if (!InMainMenu()) blackCover_ = Object().Get("TransitionCover");
+    log.Error("ScenaControler on \"" + Object().Path() + "\": no MenuManager on its own object; it moves no scene");
   }
   GlobalVariables::isFirstSceneLoaded = true;
-  Tree().GetLog().Info("Application.loadedLevelName = " + Tree().ActiveScene().name);
+  log.Info("Application.loadedLevelName = " + Tree().ActiveScene().name);
+}
+
+void ScenaControler::HookDeveloperSwitch() {
+  engine::SceneObject* entry = Object().Find("MainMenu/TestON");
+  if (!entry) return;
+  engine::SceneTree& tree = Tree();
+  const engine::ObjectId id = entry->Id();
+  hookedDeveloperSwitch_ = true;
+  GlobalVariables::SetDeveloperSwitch([&tree, id](bool on) {
+    if (engine::SceneObject* object = tree.FindById(id)) object->SetActive(on);
+  });
+}
+
+ScenaControler::~ScenaControler() {
+  // The hook reaches into this scene: it goes with it.
+  if (hookedDeveloperSwitch_) GlobalVariables::SetDeveloperSwitch(nullptr);
+}
+
+void ScenaControler::OpenPanel(const char* child) {
+  engine::SceneObject* panel = Object().Get(child);
+  if (panel && links_) links_->menuManager.PlayOpenAnimation(panel->GetComponent<engine::Animator>());
 }
 
 void ScenaControler::Start() {
-  if (InMainMenu()) return;
-  if (menuManager_) menuManager_->PlayOpenSingleAnimaton(CoverAnimator());
-  int chapterIndex = 0;
-  if (GlobalVariables::storyBook) chapterIndex = GlobalVariables::storyBook->GetCurrentNumOfChapter();
-  if (Tree().ActiveScene().name == kEndMenu && chapterIndex <= 9) {
-    // The promotion entry belongs to the last chapters only; the finish row moves into its place.
-    if (engine::SceneObject* promotion = Object().Find("MainMenu/PromotionHarbor")) promotion->SetActive(false);
-    if (engine::SceneObject* finish = Object().Find("MainMenu/Finish")) finish->Rect().anchoredPosition.x = 0;
+  if (!links_) return;
+  if (InMainMenu()) {
+    if (showStartLanguage_) OpenPanel("StartLanguage");
+    // The row is part of the main menu: it is filled as the menu first shows.
+    RefreshChapterInterface();
+    return;
   }
+  links_->menuManager.PlayOpenSingleAnimaton(links_->cover);
+  const int chapterIndex = GlobalVariables::storyBook ? GlobalVariables::storyBook->GetCurrentNumOfChapter() : 0;
+  if (InEndMenu()) SetUpEndMenu(chapterIndex);
   if (Tree().ActiveScene().name != "scene_0") MoxalineCMS::ShowAd("Click");
 }
 
-engine::Animator* ScenaControler::CoverAnimator() const {
-  return blackCover_ ? blackCover_->GetComponent<engine::Animator>() : nullptr;
+void ScenaControler::SetUpEndMenu(int chapterIndex) {
+  if (engine::SceneObject* slot = Object().Find(kEndMenuEntry)) {
+    auto* entry = slot->GetComponent<ScrolItemChapter>();
+    const StoryBook* book = GlobalVariables::storyBook.get();
+    if (entry && book && chapterIndex < static_cast<int>(book->listChapter.size()))
+      entry->SetChapter(chapterIndex);
+    else
+      slot->SetActive(false);  // past the book's last entry there is nothing to show
+  }
+  if (chapterIndex <= kLastIndexWithoutPromotion) {
+    // The promotion belongs to the last chapters only; the finish card moves into its place.
+    if (engine::SceneObject* promotion = Object().Find("MainMenu/PromotionHarbor")) promotion->SetActive(false);
+    if (engine::SceneObject* finish = Object().Find("MainMenu/Finish")) finish->Rect().anchoredPosition.x = 0;
+  }
 }
 
 void ScenaControler::CloseCover() {
-  if (menuManager_ && CoverAnimator()) {
-    menuManager_->PlayStopSingleAnimaton(CoverAnimator());
+  if (!links_) return;
+  if (links_->cover) {
+    links_->menuManager.PlayStopSingleAnimaton(links_->cover);
     return;
   }
   // A scene without a cover has no closing animation to wait for.
@@ -72,7 +122,7 @@ void ScenaControler::GoToNextSceneAfterAnima() {
 void ScenaControler::GoToHome() {
   GlobalVariables::isNextScene = 0;
   CloseCover();
-  GlobalVariables::SaveCurrentProgress();
+  Aplikacija::SaveProgress();
 }
 
 void ScenaControler::GoToHomeAfterAnim() { LoadHome(); }
@@ -90,6 +140,32 @@ void ScenaControler::LoadHome() {
   else
     // Home is the scene the boot opens, never the boot again.
     Tree().LoadScene(Tree().Builds().IndexOf("Loading") == 0 ? 1 : 0);
+}
+
+void ScenaControler::ShowInsertName() {
+  Tree().GetLog().Info("Prikazujem screen za ubacivanje!!!");
+  OpenPanel("InsertName");
+}
+
+void ScenaControler::SetScrollChapters() {
+  if (!scrollManager) {
+    engine::SceneObject* list = Object().Find(kChapterList);
+    scrollManager = list ? list->GetComponent<ScrollManager>() : nullptr;
+    if (!scrollManager) {
+      Tree().GetLog().Error("Ne mogu da pronadjem objekat Chapters/ChapterScroll/Scroll");
+      return;
+    }
+  }
+  scrollManager->OpenScroll("Chapter");
+}
+
+void ScenaControler::RefreshChapterInterface() {
+  if (InMainMenu()) {
+    SetScrollChapters();
+  } else if (InEndMenu()) {
+    if (engine::SceneObject* slot = Object().Find(kEndMenuEntry))
+      if (auto* entry = slot->GetComponent<ScrolItemChapter>()) entry->OnStatusChange();
+  }
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/SceneSwitcher.h"
 #include "engine/ui/ScrollView.h"
@@ -23,6 +24,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Register<Button>("Button").Method("Press", &Button::Press);
   registry.Register<Toggle>("Toggle");
   registry.Register<Slider>("Slider");
+  registry.Register<InputField>("InputField").Method("Focus", &InputField::Focus).Method("EndEdit", &InputField::EndEdit);
   registry.Register<Scrollbar>("Scrollbar");
   registry.Register<ScrollView>("ScrollView");
   registry.Register<VisibilityGroup>("VisibilityGroup");

@@ -5,17 +5,9 @@
 #include "engine/scene/SceneTree.h"
 #include "engine/settings/Settings.h"
 #include "native/MoxalineCMS.h"
+#include "shell/Input.h"
 
 namespace game {
-
-namespace {
-
-// The back key as the game reads it. The game's input filter, which also
-// hides keys while the host has switched user interaction off, is not in
-// this layer yet; until it is, the engine's input answers.
-bool BackKeyHeld(const engine::SceneTree& tree) { return tree.GetInput().GetKey(engine::kKeyBack); }
-
-}  // namespace
 
 void StartAd::ClickedOnAd() {
   const auto link = engine::Settings::Current().Text(kCrossPromotionSetting);
@@ -42,7 +34,8 @@ engine::Routine StartAd::WatchBackKey() {
   for (;;) {
     co_await engine::NextFrame{};
     if (stopCheckingForClose) co_return;
-    if (BackKeyHeld(Tree())) CloseStartAd();
+    // Through the game's input filter: no key while the host's own overlay has the screen.
+    if (Input::GetKey(engine::kKeyBack)) CloseStartAd();
   }
 }
 

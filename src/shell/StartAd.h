@@ -7,7 +7,8 @@
 //
 // The back key closes it too, but only once closing is allowed: EnableClose,
 // called by the panel's own animation, starts watching it once per frame
-// until the panel closes. The key is read through BackKeyHeld (StartAd.cpp).
+// until the panel closes. The key is read through the game's input filter
+// (Input), so it does nothing while the host has switched interaction off.
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"

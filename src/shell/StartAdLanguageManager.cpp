@@ -7,24 +7,14 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/ui/Text.h"
+#include "localisation/InterfaceTexts.h"
+#include "localisation/LanguageManager.h"
 
 namespace game {
 
-namespace {
-
-constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kDefaults{{
-    {"startAdLine1", "Everything is blurry, I can't see a thing."},
-    {"startAdLine2", "Let me help you..."},
-    {"startAdChoice1", "Give in to his touch..."},
-    {"startAdChoice2", "What are you doing?!"},
-}};
-
-}  // namespace
-
 std::string StartAdText(std::string_view key) {
-  for (const auto& [name, text] : kDefaults)
-    if (name == key) return std::string(text);
-  return std::string(key);
+  const TextKey* row = FindTextKey(key);
+  return row && row->field ? LanguageManager::texts.*(row->field) : std::string(key);
 }
 
 void StartAdLanguageManager::Describe(engine::FieldVisitor& f) {

@@ -11,9 +11,8 @@
 
 namespace game {
 
-// The interface text of a start-ad key ("startAdLine1", ...). The language
-// manager does not hold these texts yet, so these are the English texts of
-// the language file's defaults; an unknown key comes back as itself.
+// The interface text of a start-ad key ("startAdLine1", ...) in the current
+// language (LanguageManager::texts); an unknown key comes back as itself.
 std::string StartAdText(std::string_view key);
 
 class StartAdLanguageManager : public engine::ComponentOf<StartAdLanguageManager> {

@@ -3,13 +3,16 @@
 #include "shell/StartLoading.h"
 
 #include <algorithm>
+#include <variant>
 
 #include "engine/log/Log.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/Slider.h"
+#include "localisation/LanguageManager.h"
 #include "native/MoxalineCMS.h"
 #include "progress/GlobalVariables.h"
 #include "shell/InternetManager.h"
@@ -27,6 +30,7 @@ void StartLoading::Describe(engine::FieldVisitor& f) {
 
 void StartLoading::Start() {
   GlobalVariables::isFirstSceneLoaded = true;
+  UseStoredLanguage();
   engine::Application& app = Tree().App();
   oldTimeout = app.sleepTimeout;
   app.sleepTimeout = engine::Application::kNeverSleep;
@@ -68,6 +72,15 @@ void StartLoading::RestoreSleepTimeout() {
   if (!holdsScreenAwake_) return;
   holdsScreenAwake_ = false;
   Tree().App().sleepTimeout = oldTimeout;
+}
+
+// The first scene reads the stored language's texts before any panel shows
+// (none stored: the language file's defaults), as the start scene does.
+void StartLoading::UseStoredLanguage() {
+  const auto stored = GlobalVariables::Prefs().Get("choosenLanguage");
+  const auto* language = stored ? std::get_if<std::string>(&*stored) : nullptr;
+  LanguageManager::chosenLanguage = language ? *language : std::string();
+  LanguageManager::RefreshTexts();
 }
 
 float StartLoading::StartAdSeconds() const {

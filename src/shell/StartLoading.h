@@ -1,7 +1,7 @@
 #pragma once
 // The controller of the loading scene "Loading", the first scene of the
-// game. Before its first frame it keeps the screen awake and runs the boot,
-// one routine from top to bottom:
+// game. Before its first frame it reads the stored language's texts, keeps
+// the screen awake and runs the boot, one routine from top to bottom:
 //
 //   1. the connectivity gate: while the platform reports no network, the
 //      no-internet panel stays up and the check repeats every second (on the
@@ -78,6 +78,7 @@ class StartLoading : public engine::ComponentOf<StartLoading> {
   engine::Slider* Bar(engine::ObjectId id) const;
   void SetBar(engine::ObjectId id, float value) const;
   void RestoreSleepTimeout();
+  void UseStoredLanguage();
   void Unsubscribe();
 
   Stage stage_ = Stage::NotStarted;

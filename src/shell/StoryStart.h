@@ -1,8 +1,10 @@
 #pragma once
-// The component of the start scene (build index 0) while there are no menus:
-// it sets the book up as the main menu will (book file, saved chapter
-// states, reading position, profile), takes the player's language, and opens
-// the story scene under the saved reading position.
+// The component of the start scene "Start", the way in for runs that skip
+// the boot (the test stages open it at build index 0): it reads the stored
+// language's interface texts and opens the main menu, which builds the book.
+// Content without a main menu (the small test stages) opens the story scene
+// under the saved reading position instead, after setting the book up as the
+// main menu would.
 
 #include "engine/scene/Component.h"
 
@@ -10,7 +12,12 @@ namespace game {
 
 class StoryStart : public engine::ComponentOf<StoryStart> {
  public:
+  static constexpr const char* kMainMenu = "MainMenu";
+
   void Start() override;
+
+ private:
+  void OpenStoryScene();
 };
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
 // The boot in a scene tree, in this process: the bundled loading scene with
-// its layouts, pictures and privacy policy, copied beside the small scenes
+// its layouts, pictures, language files and privacy policy, copied beside the small scenes
 // of fixtures/ ("MainMenu" stands for build index 1); an in-memory store, the
 // scripted connectivity source and the recording host (no overlays: the
 // test says when the start ad is over).
@@ -27,6 +27,8 @@
 #include "native/MoxalineCMS.h"
 #include "platform/net/Connectivity.h"
 #include "progress/GlobalVariables.h"
+#include "localisation/LanguageManager.h"
+#include "shell/Input.h"
 #include "shell/InternetManager.h"
 #include "shell/ShellRegistry.h"
 #include "shell/StartLoading.h"
@@ -44,7 +46,8 @@ class BootTest : public ::testing::Test {
     content_ = fs::temp_directory_path() / ("boot-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
     const fs::path source = SG_SOURCE_DIR;
     fs::copy(source / "tests/boot/fixtures", content_, fs::copy_options::recursive);
-    for (const char* folder : {"Layouts", "Animators", "Texture"})
+    fs::create_directories(content_ / "XML");
+    for (const char* folder : {"Layouts", "Animators", "Texture", "XML/Language"})
       fs::copy(source / "content" / folder, content_ / folder, fs::copy_options::recursive);
     fs::copy_file(source / "content/Scenes/Loading.xml", content_ / "Scenes/Loading.xml");
     fs::copy_file(source / "content/privacy_policy.xml", content_ / "privacy_policy.xml");
@@ -53,6 +56,8 @@ class BootTest : public ::testing::Test {
     game::RegisterShellComponents(registry);
     game::GlobalVariables::Attach({log, *prefs_, *loader_});
     game::GlobalVariables::isFirstSceneLoaded = false;
+    game::Input::ResetForTests();
+    game::LanguageManager::ResetForTests();
     game::MoxalineCMS::ResetState();
     game::MoxalineCMS::SetHost(nullptr);
     game::InternetManager::isEU = false;
@@ -73,6 +78,8 @@ class BootTest : public ::testing::Test {
     platform::net::SetConnectivitySource(nullptr);
     engine::Settings::Install({});
     game::InternetManager::PlayOfflineFromStart(false);
+    game::Input::ResetForTests();
+    game::LanguageManager::ResetForTests();
     game::GlobalVariables::Detach();
     std::error_code ignored;
     fs::remove_all(content_, ignored);

@@ -224,7 +224,31 @@ TEST_F(Boot, ThePanelsTextsComeFromTheInterfaceLanguage) {
   }
   At(kPanel).GetComponent<game::StartAdLanguageManager>()->RefreshTexts();
   for (const auto& [path, key] : texts) EXPECT_EQ(TextAt(path), game::StartAdText(key)) << path;
-  EXPECT_EQ(game::StartAdText("startAdLine2"), "Let me help you...");
+  EXPECT_EQ(TextAt("Canvas/StartAdPanel/Card/Line2/Text"), "Let me help you...");
+  EXPECT_EQ(game::StartAdText("noSuchKey"), "noSuchKey");
+}
+
+TEST_F(Boot, TheBootReadsTheStoredLanguageBeforeThePanelShows) {
+  Prefs().SetString("choosenLanguage", "_ru");
+  Open("Loading");
+  EXPECT_EQ(game::LanguageManager::chosenLanguage, "_ru");
+  ToTheHeldLoad();
+  EXPECT_EQ(TextAt("Canvas/StartAdPanel/Card/Line2/Text"), "Давай я тебе помогу...");
+}
+
+TEST_F(Boot, WhileTheHostHasTheScreenTheBackKeyIsNotTheGames) {
+  Override("startAdTime", "30");
+  Open("Loading");
+  At(kPanel).SetActive(true);
+  auto& startAd = *At(kPanel).GetComponent<game::StartAd>();
+  ASSERT_TRUE(Until([&] { return !startAd.stopCheckingForClose; }, 2));
+  game::MoxalineCMS::ReceiveMessage("TurnOffUserInteraction", "");
+  Key(true);
+  Frames(2);
+  EXPECT_FALSE(startAd.stopCheckingForClose);
+  game::MoxalineCMS::ReceiveMessage("TurnOnUserInteraction", "");
+  Frames(1);
+  EXPECT_TRUE(startAd.stopCheckingForClose);  // still held: now it counts
 }
 
 TEST_F(Boot, TheChoicesOpenTheCrossPromotion) {

@@ -66,6 +66,8 @@ class PlaythroughTest : public ::testing::TestWithParam<std::string> {
     std::ostringstream s;
     std::size_t pick = 0;
     std::size_t position = 0;
+    // The game opens on the main menu; its play button plays on from the start.
+    s << "until scene MainMenu 2\npress Canvas/MainMenu/ButtonPlay\n";
     auto line = [&](const game::Line& l, std::optional<std::string>& branch) {
       for (const auto& call : l.actions)
         if (call.function == "NextScene" && !call.listParameter.empty()) branch = call.listParameter.front();

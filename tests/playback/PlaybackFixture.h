@@ -103,9 +103,14 @@ class PlaybackTest : public ::testing::Test {
     return *tree_;
   }
   // Opens the start scene, which opens the story scene under the reading position.
+  // The bundled game shows its main menu first; its play button goes on where the reading position is.
   void Play() {
     ASSERT_TRUE(Tree().LoadSceneNow("Start"));
     Frames(2);
+    if (Tree().ActiveScene().name == "MainMenu") {
+      Press("Canvas/MainMenu/ButtonPlay");
+      Frames(2);
+    }
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Tree().Frame(kStep);

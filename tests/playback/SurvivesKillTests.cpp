@@ -119,13 +119,15 @@ std::vector<std::string> SavedPositions(const std::string& log, const std::strin
 
 class SurvivesKill : public ::testing::Test {
  protected:
+  static constexpr const char* kPlay = "until scene MainMenu 2\npress Canvas/MainMenu/ButtonPlay\n";
   SurvivesKill() {
-    // Three taps on, then the player does nothing for far longer than any test waits.
-    std::ofstream(script_) << "until active ButtonNext true 5\ntap ButtonNext\n"
+    // From the main menu's play button three taps on, then the player does
+    // nothing for far longer than any test waits.
+    std::ofstream(script_) << kPlay << "until active ButtonNext true 5\ntap ButtonNext\n"
                               "until active ButtonNext true 5\ntap ButtonNext\n"
                               "until active ButtonNext true 5\ntap ButtonNext\n"
                               "wait 100000\n";
-    std::ofstream(resume_) << "until active ButtonNext true 5\n";
+    std::ofstream(resume_) << kPlay << "until active ButtonNext true 5\n";
   }
   std::vector<std::string> Arguments(const fs::path& script) const {
     // The story's start scene: the boot before it has its own tests.

@@ -44,11 +44,16 @@ void Input::BeginFrame() {
   buttonsDown_.clear();
   buttonsUp_.clear();
   pointerEvents_.clear();
+  typed_.clear();
   std::erase_if(touches_, [](const Touch& t) { return t.phase == Touch::Phase::Ended; });
   for (Touch& t : touches_) t.phase = Touch::Phase::Stationary;
 }
 
 void Input::Apply(const InputEvent& event) {
+  if (const auto* typed = std::get_if<TextInputEvent>(&event)) {
+    typed_ += typed->text;
+    return;
+  }
   if (const auto* key = std::get_if<KeyEvent>(&event)) {
     int code = key->code;
     if (code == 0 && !key->name.empty()) code = KeyCodeFromName(key->name);

@@ -46,6 +46,9 @@ class Input {
   Touch GetTouch(int index) const;
   bool multiTouchEnabled = true;
 
+  // The text typed in this frame, in order (UTF-8); empty when none.
+  const std::string& TypedText() const { return typed_; }
+
   // The pointer events of this frame, in order, for the UI dispatcher.
   const std::vector<PointerEvent>& PointerEvents() const { return pointerEvents_; }
 
@@ -55,6 +58,7 @@ class Input {
   Vec2 pointer_;
   std::vector<Touch> touches_;
   std::vector<PointerEvent> pointerEvents_;
+  std::string typed_;
 };
 
 }  // namespace engine

@@ -18,9 +18,14 @@ struct PointerEvent {
   int button = 0;        // 0 = primary; touches use their finger index
 };
 
+// Text the player typed (UTF-8), already composed by the platform's input method.
+struct TextInputEvent {
+  std::string text;
+};
+
 struct QuitEvent {};
 struct AppPauseEvent { bool paused = true; };
 
-using InputEvent = std::variant<KeyEvent, PointerEvent, QuitEvent, AppPauseEvent>;
+using InputEvent = std::variant<KeyEvent, PointerEvent, TextInputEvent, QuitEvent, AppPauseEvent>;
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/script/BuiltinLines.h"
 #include "engine/script/LineHelpers.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/PointerDispatch.h"
 #include "platform/text/Numbers.h"
 
@@ -116,6 +117,19 @@ void AddInputLines(ScriptDriver& driver) {
       return;
     }
     button->Press();
+  }));
+  // Typing as the player would: the field takes the focus, then the text
+  // arrives as the window's text input does and one frame runs.
+  driver.AddLine(Rule("type", 2, 2, "type PATH \"TEXT\"", [](Context& c, const Line& line) {
+    auto* field = NeedComponent<InputField>(c, line, line.words[0], "InputField");
+    if (!field) return;
+    if (!field->IsInteractable()) {
+      c.Fail(line, Quote(line.words[0]) + " is not interactable");
+      return;
+    }
+    field->Focus();
+    c.tree.PushInput(TextInputEvent{line.words[1]});
+    c.RunFrames(1);
   }));
   driver.AddLine(Rule(
       "key", 1, 1, "key NAME",

@@ -56,6 +56,8 @@ std::optional<InputEvent> InputTranslator::Translate(const SDL_Event& event, con
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       return Key(event.key);
+    case SDL_TEXTINPUT:
+      return TextInputEvent{event.text.text};
 
     // Touches also arrive as mouse events made up by SDL; the finger events
     // carry them already, so the copies are dropped.

@@ -37,6 +37,20 @@ XmlElement XmlElement::NextSibling(const char* name) const {
   return sibling ? XmlElement(sibling.internal_object(), owner_) : XmlElement();
 }
 
+XmlElement XmlElement::FirstChildElement() const {
+  if (!node_) return {};
+  for (pugi::xml_node child = pugi::xml_node(node_).first_child(); child; child = child.next_sibling())
+    if (child.type() == pugi::node_element) return XmlElement(child.internal_object(), owner_);
+  return {};
+}
+
+XmlElement XmlElement::NextSiblingElement() const {
+  if (!node_) return {};
+  for (pugi::xml_node next = pugi::xml_node(node_).next_sibling(); next; next = next.next_sibling())
+    if (next.type() == pugi::node_element) return XmlElement(next.internal_object(), owner_);
+  return {};
+}
+
 std::size_t XmlElement::CountChildren(const char* name) const {
   std::size_t count = 0;
   if (!node_) return count;
@@ -72,6 +86,24 @@ void XmlElement::Attributes(std::span<const std::string_view> names,
 std::string_view XmlElement::Text() const {
   // The first text or CDATA child.
   return node_ ? std::string_view(pugi::xml_node(node_).child_value()) : std::string_view();
+}
+
+std::string XmlElement::WholeText() const {
+  std::string text;
+  if (!node_) return text;
+  // Iterative, so a deeply nested document cannot exhaust the stack.
+  const pugi::xml_node top(node_);
+  for (pugi::xml_node at = top.first_child(); at;) {
+    if (at.type() == pugi::node_pcdata || at.type() == pugi::node_cdata) text += at.value();
+    if (at.first_child()) {
+      at = at.first_child();
+      continue;
+    }
+    while (at && at != top && !at.next_sibling()) at = at.parent();
+    if (!at || at == top) break;
+    at = at.next_sibling();
+  }
+  return text;
 }
 
 int XmlElement::Line() const {

@@ -36,6 +36,10 @@ class XmlElement {
   XmlElement Child(const char* name) const;
   // The next sibling element of that name, or an empty element.
   XmlElement NextSibling(const char* name) const;
+  // The first child element of any name, and the next sibling element of any
+  // name: the children in document order whatever they are called.
+  XmlElement FirstChildElement() const;
+  XmlElement NextSiblingElement() const;
   // Number of direct child elements of that name (to size a list before reading).
   std::size_t CountChildren(const char* name) const;
 
@@ -54,6 +58,8 @@ class XmlElement {
 
   // The element's own text (its first text or CDATA child), "" when none.
   std::string_view Text() const;
+  // Every text and CDATA piece below the element, in document order, joined.
+  std::string WholeText() const;
   // 1-based line of the element in its source text, 0 when unknown.
   int Line() const;
 
