@@ -6,7 +6,8 @@
 // timed on its own (the frame and the host's messages after it).
 //
 // Counters: the boot's wall time and frames, the longest frame while the
-// next scene loads in the background (a frame budget of 16.7 ms at 60 Hz),
+// next scene loads in the background (a frame budget of 16.7 ms at 60 Hz)
+// over every boot and in a typical one (the median boot's),
 // the longest frame of the boot, and the longest first frame of the scene
 // that came in (where its components start).
 
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "../tests/net/LoopbackServer.h"
 #include "chapters/ChapterRegistry.h"
@@ -62,6 +64,7 @@ void BM_BootToTheMainMenu(benchmark::State& state) {
   game::RegisterPlaybackComponents(registry);
 
   double bootMs = 0, longestLoading = 0, longest = 0, firstFrame = 0;
+  std::vector<double> runLongestLoading;
   long frames = 0, runs = 0;
   for (auto _ : state) {
     bench::AttachedStory story(bench::BundledOrFixtureContent());
@@ -77,6 +80,7 @@ void BM_BootToTheMainMenu(benchmark::State& state) {
                             nullptr});
     platform::net::SetConnectivitySource(std::make_unique<LoopbackConnectivity>());
 
+    double runLoading = 0;
     const Clock::time_point start = Clock::now();
     tree.LoadSceneNow("Loading");
     for (int frame = 0; frame < 600 && tree.ActiveScene().buildIndex != game::StartLoading::kMenuBuildIndex; ++frame) {
@@ -88,10 +92,12 @@ void BM_BootToTheMainMenu(benchmark::State& state) {
       native.BetweenFrames();
       const double ms = std::chrono::duration<double, std::milli>(Clock::now() - before).count();
       longest = std::max(longest, ms);
-      if (loading) longestLoading = std::max(longestLoading, ms);
+      if (loading) runLoading = std::max(runLoading, ms);
       ++frames;
     }
     bootMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    longestLoading = std::max(longestLoading, runLoading);
+    runLongestLoading.push_back(runLoading);
     if (tree.ActiveScene().buildIndex != game::StartLoading::kMenuBuildIndex) {
       state.SkipWithError("the boot did not reach build index 1 within 10 s of game time");
       return;
@@ -118,6 +124,9 @@ void BM_BootToTheMainMenu(benchmark::State& state) {
   state.counters["boot_ms"] = bootMs / n;
   state.counters["frames"] = static_cast<double>(frames) / n;
   state.counters["max_frame_ms_loading"] = longestLoading;
+  std::sort(runLongestLoading.begin(), runLongestLoading.end());
+  state.counters["typical_max_frame_ms_loading"] =
+      runLongestLoading.empty() ? 0 : runLongestLoading[runLongestLoading.size() / 2];
   state.counters["max_frame_ms"] = longest;
   state.counters["first_frame_ms"] = firstFrame;
   state.SetLabel(bench::BundledOrFixtureContent().filename().string());
