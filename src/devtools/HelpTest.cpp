@@ -1,5 +1,5 @@
 // Sections: the item map · the switch · set-up · scene and item buttons ·
-// jumps · store and screenshots · registration.
+// jumps · store and screenshots.
 
 #include "devtools/HelpTest.h"
 
@@ -12,7 +12,6 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/ResourceLoader.h"
-#include "engine/scene/Registry.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/settings/Settings.h"
@@ -328,20 +327,6 @@ void HelpTest::SaveScreenShoot() {
   }
   Tree().App().CaptureScreenshot(file);
   Tree().GetLog().Info("--- TakeScreenShot : " + file.string());
-}
-
-// ---------------------------------------------------------------- registration
-
-void RegisterHelpTest(engine::ComponentRegistry& registry) {
-  registry.Register<HelpTest>("HelpTest")
-      .Method("ShowHidePanel", &HelpTest::ShowHidePanel)
-      .Method("SetChapNum", &HelpTest::SetChapNum)
-      .Method("SetNextSceneParam", &HelpTest::SetNextSceneParam)
-      .Method("SetNextStoryItemIndex", &HelpTest::SetNextStoryItemIndex)
-      .Method("SetNextSceneIndex", &HelpTest::SetNextSceneIndex)
-      .Method("GoToChosenScene", &HelpTest::GoToChosenScene)
-      .Method("ResetPreferences", &HelpTest::ResetPreferences)
-      .Method("SaveScreenShoot", &HelpTest::SaveScreenShoot);
 }
 
 }  // namespace game

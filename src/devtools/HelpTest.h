@@ -33,7 +33,6 @@
 #include "engine/scene/Component.h"
 
 namespace engine {
-class ComponentRegistry;
 class SceneObject;
 }  // namespace engine
 
@@ -101,7 +100,5 @@ class HelpTest : public engine::ComponentOf<HelpTest> {
   std::string jumpedScene_;
   bool hooked_ = false;
 };
-
-void RegisterHelpTest(engine::ComponentRegistry& registry);
 
 }  // namespace game

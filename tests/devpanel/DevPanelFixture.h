@@ -12,6 +12,7 @@
 #include <string>
 
 #include "chapters/ChapterRegistry.h"
+#include "devtools/DevtoolsRegistry.h"
 #include "devtools/HelpTest.h"
 #include "engine/EngineComponents.h"
 #include "engine/log/Log.h"
@@ -54,7 +55,7 @@ class DevPanelTest : public ::testing::Test {
     game::RegisterShellComponents(registry);
     game::RegisterChapterComponents(registry);
     game::RegisterPlaybackComponents(registry);
-    game::RegisterHelpTest(registry);
+    game::RegisterDevtoolsComponents(registry);
     game::GlobalVariables::ResetForTests();
     game::GlobalVariables::Attach({log, *prefs_, *loader_});
     game::LanguageManager::ResetForTests();

@@ -3,10 +3,6 @@
 // own (fixtures/XML), each on a store seeded from the JSON file beside its
 // script: rewarded videos shortening a waiting chapter, a refused consent,
 // the testers' panel.
-//
-// Disabled until "storygame run" sets up the native run (settings, the
-// desktop host, the scripted connectivity): the scripts' "settings", "host"
-// and "net" lines need it.
 
 #include <gtest/gtest.h>
 
@@ -34,7 +30,7 @@ fs::path ContentWithThePanelsBook(const apptest::ScratchDir& scratch) {
 
 class GameScript : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(GameScript, DISABLED_Passes) {
+TEST_P(GameScript, Passes) {
   apptest::ScratchDir scratch;
   const fs::path content = ContentWithThePanelsBook(scratch);
   const std::string prefs = apptest::Quote((scratch.path() / "prefs.db").string());

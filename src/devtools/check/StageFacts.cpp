@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "chapters/ChapterRegistry.h"
-#include "devtools/HelpTest.h"
+#include "devtools/DevtoolsRegistry.h"
 #include "devtools/StorySession.h"
 #include "devtools/check/LoggedError.h"
 #include "engine/EngineComponents.h"
@@ -59,7 +59,7 @@ struct StageFacts::Impl {
     game::RegisterShellComponents(registry);
     game::RegisterChapterComponents(registry);
     game::RegisterPlaybackComponents(registry);
-    game::RegisterHelpTest(registry);
+    game::RegisterDevtoolsComponents(registry);
   }
 
   // Builds the scene named name from file and hands it to inspect while the
