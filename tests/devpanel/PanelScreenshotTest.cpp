@@ -69,14 +69,17 @@ TEST_F(PanelScreenshots, TheOptionsScreenAndTheTestPanel) {
   Shot("options-panel");
   Press("Canvas/Options/Panel/Close");
 
-  // The tester: the switch, the panel on chapter 2, a jump to scene_90a with its item buttons.
-  game::GlobalVariables::SetMyName(devpaneltest::kAccessName);
+  // The tester, on the main menu opened again: the frame-rate display, the
+  // switch, the panel on chapter 2, a jump to scene_90a with its item buttons.
+  OpenMainMenu(devpaneltest::kAccessName);
+  ASSERT_TRUE(Shown("Canvas/HUDFPS"));
   Press(HelpTest::kSwitch);
   Panel().SetChapNum();
   Panel().SetChapNum();
   Press(SceneButton(0));
   ASSERT_TRUE(Panel().LastJumpMade());
   Frames(40);
+  EXPECT_NE(TextAt("Canvas/HUDFPS").find(" FPS\nMainMenu"), std::string::npos) << TextAt("Canvas/HUDFPS");
   Shot("test-panel");
 }
 
