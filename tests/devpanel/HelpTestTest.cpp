@@ -29,18 +29,20 @@ TEST_F(DevPanelTest, TheSwitchShowsForTheExactAccessNameOnly) {
   struct Case {
     const char* name;
     bool shown;
+    bool frameRate;
   };
   const Case cases[] = {
-      {kAccessName, true},
-      {"QuillboxFan", false},  // contains it: the frame-rate display stays, the switch does not show
-      {"quillbox", false},
-      {"", false},
+      {kAccessName, true, true},
+      {"QuillboxFan", false, true},  // contains it: the frame-rate display stays, the switch does not show
+      {"quillbox", false, false},
+      {"", false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Prefs().DeleteKey("myname");
     OpenMainMenu(c.name);
     EXPECT_EQ(ActiveSelf(HelpTest::kSwitch), c.shown);
+    EXPECT_EQ(Tree().Find("Canvas/HUDFPS") != nullptr, c.frameRate);
     EXPECT_FALSE(ActiveSelf(HelpTest::kChapterButton)) << "the panel itself waits for the switch";
   }
 }
