@@ -87,24 +87,30 @@ void HelpTest::CheckTestOnBtn() {
   const std::string access = engine::Settings::Current().TextOr(kAccessNameSetting, "");
   // Exactly the name: one that only contains it keeps the frame-rate display, not this.
   const bool on = !access.empty() && GlobalVariables::strMyName == access;
-  engine::SceneTree& tree = registered->Tree();
-  if (engine::SceneObject* toggle = tree.Find(kSwitch)) toggle->SetActive(on);
+  if (engine::SceneObject* toggle = registered->parts_.toggle) toggle->SetActive(on);
   if (!on) registered->ShowPanel(false);
 }
 
 void HelpTest::ShowPanel(bool show) {
-  for (std::string_view path : kPanelParts)
-    if (engine::SceneObject* part = Tree().Find(path)) part->SetActive(show);
+  for (engine::SceneObject* part : parts_.shownTogether) part->SetActive(show);
 }
 
 void HelpTest::ShowHidePanel() {
-  engine::SceneObject* chapter = Tree().Find(kChapterButton);
-  ShowPanel(!(chapter && chapter->ActiveSelf()));
+  ShowPanel(!(parts_.chapterButton && parts_.chapterButton->ActiveSelf()));
 }
 
 // ---------------------------------------------------------------- set-up
 
 void HelpTest::Start() {
+  engine::SceneTree& tree = Tree();
+  parts_.toggle = tree.Find(kSwitch);
+  parts_.chapterButton = tree.Find(kChapterButton);
+  parts_.sceneButtons = tree.Find(kSceneButtons);
+  parts_.itemButtons = tree.Find(kItemButtons);
+  parts_.status = tree.Find(kStatus);
+  for (std::string_view path : kPanelParts)
+    if (engine::SceneObject* part = tree.Find(path)) parts_.shownTogether.push_back(part);
+  if (engine::SceneObject* canvas = tree.Find("Canvas")) parts_.controller = canvas->GetComponent<ScenaControler>();
   if (!registered) registered = this;
   const StoryBook* book = GlobalVariables::storyBook.get();
   if (chapNum == -1 && book) chapNum = book->numberOfStoryChapter - 1;
@@ -129,8 +135,7 @@ void HelpTest::OnDestroy() {
 }
 
 void HelpTest::WriteChapterLabel() {
-  engine::SceneObject* button = Tree().Find(kChapterButton);
-  engine::SceneObject* first = button ? button->Child(0) : nullptr;
+  engine::SceneObject* first = parts_.chapterButton ? parts_.chapterButton->Child(0) : nullptr;
   if (auto* text = first ? first->GetComponent<engine::Text>() : nullptr)
     text->text = "Chapter " + std::to_string(chapNum + 1);
 }
@@ -152,7 +157,7 @@ void HelpTest::SetChapNum() {
 // ---------------------------------------------------------------- scene and item buttons
 
 void HelpTest::RefreshSceneButtons() {
-  engine::SceneObject* holder = Tree().Find(kSceneButtons);
+  engine::SceneObject* holder = parts_.sceneButtons;
   if (!holder) return;
   const StoryBook* book = GlobalVariables::storyBook.get();
   const StoryChapter* chapter = book && chapNum >= 0 && chapNum < static_cast<int>(book->listChapter.size())
@@ -179,7 +184,7 @@ void HelpTest::RefreshSceneButtons() {
 void HelpTest::ShowItemButtons(std::string_view sceneName) {
   const auto found = dicsShowStoryItem().find(SceneSuffix(sceneName));
   if (found == dicsShowStoryItem().end()) return;  // a scene without items leaves them as they are
-  engine::SceneObject* holder = Tree().Find(kItemButtons);
+  engine::SceneObject* holder = parts_.itemButtons;
   for (int i = 0; i < kItemButtonCount; ++i)
     if (engine::SceneObject* button = Child(holder, i)) button->SetActive(i < found->second);
 }
@@ -229,8 +234,7 @@ void HelpTest::SetNextSceneIndex(int index) {
 
 void HelpTest::GoToChosenScene() {
   if (!jumped_) return;  // refused: the reason is on the panel, and nothing plays
-  engine::SceneObject* canvas = Tree().Find("Canvas");
-  if (auto* controller = canvas ? canvas->GetComponent<ScenaControler>() : nullptr) controller->GoToNextScene();
+  if (parts_.controller) parts_.controller->GoToNextScene();
 }
 
 // ---------------------------------------------------------------- jumps
@@ -241,8 +245,8 @@ void HelpTest::Report(const std::string& text, bool refused) {
     log.Error("HelpTest: " + text);
   else
     log.Info("HelpTest: " + text);
-  if (engine::SceneObject* status = Tree().Find(kStatus))
-    if (auto* label = status->GetComponent<engine::Text>()) label->text = bubble::WrapWords(text, kStatusWidth);
+  if (parts_.status)
+    if (auto* label = parts_.status->GetComponent<engine::Text>()) label->text = bubble::WrapWords(text, kStatusWidth);
 }
 
 bool HelpTest::Jump(int chapter, int scene) {

@@ -29,6 +29,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/Component.h"
 
@@ -37,6 +38,8 @@ class SceneObject;
 }  // namespace engine
 
 namespace game {
+
+class ScenaControler;
 
 class HelpTest : public engine::ComponentOf<HelpTest> {
  public:
@@ -96,6 +99,17 @@ class HelpTest : public engine::ComponentOf<HelpTest> {
   // The whole panel (not the switch) shown or hidden.
   void ShowPanel(bool show);
 
+  // The panel's objects, found once at start; all live and die with this scene.
+  struct Parts {
+    engine::SceneObject* toggle = nullptr;
+    engine::SceneObject* chapterButton = nullptr;
+    engine::SceneObject* sceneButtons = nullptr;
+    engine::SceneObject* itemButtons = nullptr;
+    engine::SceneObject* status = nullptr;
+    std::vector<engine::SceneObject*> shownTogether;
+    ScenaControler* controller = nullptr;  // on "Canvas": plays the chosen scene
+  };
+  Parts parts_;
   bool jumped_ = false;
   std::string jumpedScene_;
   bool hooked_ = false;
