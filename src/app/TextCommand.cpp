@@ -141,17 +141,19 @@ int TextCommand(const std::vector<std::string>& words) {
   std::error_code unresolved;
   const fs::path runFolder = defaultPrefs ? *dataFolder : fs::absolute(prefsFile, unresolved).parent_path();
 
-  // The terminal is the game's: only errors reach it, the rest goes to the log file.
+  // The terminal is the story's (a screen reader reads all of it): the log
+  // goes to its file, and to standard error only with --verbose or when no
+  // file can be had, then errors only.
   engine::Log log;
   auto early = std::make_shared<engine::MemoryLogSink>();
   log.AddSink(early);
-  auto terminal = std::make_shared<engine::TerminalLogSink>(args.Has("--verbose") ? engine::LogLevel::Info
-                                                                                 : engine::LogLevel::Error);
-  log.AddSink(terminal);
   std::string noFile;
   const auto logFile = AddLogFile(log, runFolder, early->Lines(), noFile);
   log.RemoveSink(early.get());
-  if (!logFile) std::cerr << "storygame text: no log file (" << noFile << ")\n";
+  if (args.Has("--verbose") || !logFile)
+    log.AddSink(std::make_shared<engine::TerminalLogSink>(args.Has("--verbose") ? engine::LogLevel::Info
+                                                                               : engine::LogLevel::Error));
+  if (!logFile) std::cerr << "storygame text: no log file (" << noFile << "); errors go to the terminal\n";
 
   GameSessionOptions options;
   options.content = *content;

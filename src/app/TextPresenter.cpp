@@ -272,13 +272,14 @@ std::optional<TextScreen> TextPresenter::ReadStory(game::StoryManager& story) {
     return screen;
   }
   if (!Active(typing) && !Active(next) && !text.empty() && text == bubble->FormatLine(game::StoryManager::kTheEnd)) {
+    // Home is the only way on; while the cover closes over it the scene is on its way out.
+    SceneObject* home = tree_.Find("Canvas/ButtonHome");
+    if (!Tappable(home)) return TextScreen{};
     TextScreen screen = ScreenOf(TextWait::TheEnd);
     screen.speaker = SpeakerName(bubble->Speaker());
     screen.rows = Rows(text);
-    if (SceneObject* home = tree_.Find("Canvas/ButtonHome"); Tappable(home)) {
-      screen.options.push_back({"Home (the main menu)", home->Id()});
-      screen.enter = home->Id();
-    }
+    screen.options.push_back({"Home (the main menu)", home->Id()});
+    screen.enter = home->Id();
     screen.hint = "The story ends here. Enter goes home.";
     screen.key = "end|" + where;
     return screen;
@@ -639,7 +640,9 @@ bool TextPresenter::Handle(std::string_view line) {
   }
   if (const auto number = NumberIn(typed);
       number && *number >= 1 && *number <= static_cast<int>(current_.options.size())) {
-    if (Tap(current_.options[static_cast<std::size_t>(*number - 1)].target)) {
+    const TextOption& chosen = current_.options[static_cast<std::size_t>(*number - 1)];
+    out_ << "Chosen: " << chosen.label << '\n';
+    if (Tap(chosen.target)) {
       Settle();
       return true;
     }
@@ -675,6 +678,7 @@ void TextPresenter::Print(const TextScreen& screen) {
       break;
     default:
       for (const std::string& row : screen.rows) out_ << row << '\n';
+      printedText_.clear();
       break;
   }
   for (std::size_t i = 0; i < screen.options.size(); ++i)
