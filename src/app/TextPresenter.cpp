@@ -510,8 +510,24 @@ void TextPresenter::TypeOut() {
   const std::string indent(speaker.empty() ? 0 : platform::DecodeUtf8(speaker).size() + 2, ' ');
   const bool rightToLeft = game::LanguageManager::IsRightToLeft();
   out_ << (speaker.empty() ? "" : speaker + ": ");
-  std::string printed;  // left to right: the prefix printed; right to left: the rows printed, joined
+  std::string printed;  // left to right: the prefix of the text printed so far
+  std::string spaces;   // held back: the space a row ends with is not printed
   std::size_t rowsPrinted = 0;
+  const auto printCharacters = [&](std::string_view characters) {
+    for (char c : characters) {
+      if (c == ' ') {
+        spaces += c;
+        continue;
+      }
+      if (c == '\n') {
+        spaces.clear();
+        out_ << '\n' << indent;
+        continue;
+      }
+      out_ << spaces << c;
+      spaces.clear();
+    }
+  };
   const auto printRows = [&](const std::vector<std::string>& rows, std::size_t upTo) {
     for (; rowsPrinted < upTo && rowsPrinted < rows.size(); ++rowsPrinted)
       out_ << (rowsPrinted ? indent : "") << rows[rowsPrinted] << '\n';
@@ -522,10 +538,7 @@ void TextPresenter::TypeOut() {
     const std::string text = TextOf(&bubble->Object(), "Text");
     if (!rightToLeft) {
       if (text.size() > printed.size() && text.compare(0, printed.size(), printed) == 0) {
-        for (char c : text.substr(printed.size())) {
-          out_ << c;
-          if (c == '\n') out_ << indent;
-        }
+        printCharacters(std::string_view(text).substr(printed.size()));
         printed = text;
       }
     } else {
@@ -548,10 +561,7 @@ void TextPresenter::TypeOut() {
         return joined;
       }();
       if (whole.size() > printed.size() && whole.compare(0, printed.size(), printed) == 0)
-        for (char c : whole.substr(printed.size())) {
-          out_ << c;
-          if (c == '\n') out_ << indent;
-        }
+        printCharacters(std::string_view(whole).substr(printed.size()));
       out_ << '\n';
     } else {
       printRows(rows, rows.size());
