@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 
 tools/install-deps.sh >&2
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build --target storygame -j "$(nproc)" >&2
 
 # Another command than the window's goes straight to the program.

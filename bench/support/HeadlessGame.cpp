@@ -36,7 +36,10 @@ HeadlessGame::HeadlessGame(const fs::path& content)
   tree_ = std::make_unique<engine::SceneTree>(engine::SceneTree::Services{log_, resources_, registry_, prefs_.get(), nullptr});
   tree_->LoadBuildList();
   game::InstallStorySceneFiles(*tree_);
-  if (const std::string* first = tree_->Builds().NameAt(0)) tree_->LoadSceneNow(*first);
+  // The story starts after the boot, which has a benchmark of its own (bench/boot.cpp).
+  const std::string* first = tree_->Builds().NameAt(0);
+  if (first && *first == "Loading") first = tree_->Builds().NameAt(1);
+  if (first) tree_->LoadSceneNow(*first);
   // A game that opens on its main menu goes on from there with the play button, as a player does.
   for (int frame = 0; frame < 3 && tree_->ActiveScene().name != "MainMenu"; ++frame) tree_->Frame(kStep);
   if (tree_->ActiveScene().name == "MainMenu") {

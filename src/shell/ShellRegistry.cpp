@@ -12,6 +12,7 @@
 #include "shell/MenuManager.h"
 #include "shell/PopUpManager.h"
 #include "shell/StoryStart.h"
+#include "shell/BootRegistry.h"
 
 namespace game {
 
@@ -43,6 +44,7 @@ void RegisterShellComponents(engine::ComponentRegistry& registry) {
   registry.Register<StoryStart>("StoryStart");
   RegisterNativeComponents(registry);
   RegisterConnectivityComponents(registry);
+  RegisterBootComponents(registry);
 }
 
 }  // namespace game

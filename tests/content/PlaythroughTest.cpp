@@ -124,7 +124,8 @@ TEST_P(PlaythroughTest, EveryRouteOfTheFirstChapterPlaysToTheEndMenuWithoutError
     const std::string script = (scratch_ / "route.script").string();
     std::ofstream(script) << ScriptFor(route);
     const auto run = apptest::RunStorygame(
-        "run --headless --content " + Quote(kContent) + " --prefs " + Quote(prefs) + " --script " + Quote(script),
+        "run --headless --scene Start --content " + Quote(kContent) + " --prefs " + Quote(prefs) + " --script " +
+            Quote(script),
         scratch_.path());
     const std::string label = GetParam() + " route " + std::to_string(route.picks[0]) + "," +
                               std::to_string(route.picks[1]);
