@@ -197,6 +197,7 @@ bool TextPresenter::Tappable(const SceneObject* object) const {
 TextScreen TextPresenter::Read() {
   if (GameQuit()) return ScreenOf(TextWait::Quit);
   if (auto offline = ReadOffline()) return *offline;
+  if (auto ad = ReadStartAd()) return *ad;
   if (game::StoryManager* story = Story())
     if (auto screen = ReadStory(*story)) return *screen;
   const std::string& scene = tree_.ActiveScene().name;
@@ -224,6 +225,25 @@ std::optional<TextScreen> TextPresenter::ReadOffline() {
   if (screen.options.empty()) return TextScreen{};  // the panel is still coming in
   screen.hint = "Choose by number; Enter checks the connection again.";
   screen.key = "offline|" + std::to_string(tree_.ActiveScene().handle) + "|" + OptionsKey(screen);
+  return screen;
+}
+
+// The end of loading shows the start ad's panel; its close button comes
+// after a moment, and closing it lets the main menu in.
+std::optional<TextScreen> TextPresenter::ReadStartAd() {
+  SceneObject* panel = tree_.Find("Canvas/StartAdPanel");
+  if (!Active(panel)) return std::nullopt;
+  SceneObject* close = panel->Find("Card/Close");
+  if (!Tappable(close)) return TextScreen{};
+  TextScreen screen = ScreenOf(TextWait::StartAd);
+  for (const char* line : {"Card/Line1/Text", "Card/Line2/Text"})
+    for (std::string& row : Rows(TextOf(panel, line))) screen.rows.push_back(std::move(row));
+  for (const char* choice : {"Card/Choice1", "Card/Choice2"})
+    if (SceneObject* button = panel->Find(choice); Tappable(button))
+      screen.options.push_back({TextOf(button, "Text"), button->Id()});
+  screen.enter = close->Id();
+  screen.hint = "An advertisement; Enter closes it and the game goes on.";
+  screen.key = "startad|" + std::to_string(tree_.ActiveScene().handle);
   return screen;
 }
 

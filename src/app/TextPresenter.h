@@ -21,6 +21,7 @@
 //   name screen            a line is the name; Enter keeps the current one
 //   pop-up                 Enter closes it; a number takes its other button
 //   no internet            1 plays offline, 2 leaves the game
+//   the boot's start ad    Enter closes it; a number takes its choice
 //
 // "h" prints the help line and the screen again, "q" quits; anything else
 // gets a one-line reminder. A line being typed is completed at once (the
@@ -77,6 +78,7 @@ enum class TextWait {
   Name,      // the insert-name screen
   PopUp,
   Offline,   // the no-internet panel
+  StartAd,   // the boot's start-ad panel
   Stuck,     // nothing to answer came within the settle time
   Quit,      // the game quit itself
 };
@@ -120,6 +122,7 @@ class TextPresenter {
  private:
   // ---- reading the scene ----
   std::optional<TextScreen> ReadOffline();
+  std::optional<TextScreen> ReadStartAd();
   std::optional<TextScreen> ReadStory(game::StoryManager& story);
   std::optional<TextScreen> ReadMainMenu();
   std::optional<TextScreen> ReadEndMenu();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -92,13 +94,15 @@ class TextMode : public ::testing::Test {
 // Name, play, three lines, the question, its answers, a reply, the last
 // scene, the end menu; then the next chapter from there to the book's end.
 TEST_F(TextMode, FreshStorePlaysTheFirstChapterToTheEndMenuAndOn) {
-  const CommandResult run = Play("Mila\n\n\n\n\n\n2\n\n\n\n\n");
+  const CommandResult run = Play("\nMila\n\n\n\n\n\n2\n\n\n\n\n");
   ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
   const auto lines = LinesOf(run.out);
   const std::vector<std::string> expected = {
       "Main menu",
       "  1. Chapter 1",
       "  2. Chapter 2 (locked)",
+      // Chapter 3 waits three days from the first opening of the main menu.
+      "  3. Chapter 3 (locked: WAIT)",
       "Enter plays on from where you stopped; a number starts that chapter.",
       // Narration has no name; the bubble's rows come one a line.
       "The clock on the wall says",
@@ -123,7 +127,10 @@ TEST_F(TextMode, FreshStorePlaysTheFirstChapterToTheEndMenuAndOn) {
       "The story ends here. Enter goes home.",
       "Progress saved.",
   };
-  const auto played = After(lines, "Type your name and press Enter, or press Enter alone to keep \"Player\".");
+  auto played = After(lines, "Type your name and press Enter, or press Enter alone to keep \"Player\".");
+  // The menus' clock may have moved on by a second before the row was read.
+  for (std::string& line : played)
+    line = std::regex_replace(line, std::regex(R"(locked: (3 day\(s\) 0h|2 day\(s\) 23h))"), "locked: WAIT");
   EXPECT_EQ(played, expected) << run.out;
   EXPECT_EQ(Stored("myname"), "Mila");
   EXPECT_NE(Stored("Finished_1"), "<none>");
@@ -131,7 +138,7 @@ TEST_F(TextMode, FreshStorePlaysTheFirstChapterToTheEndMenuAndOn) {
 }
 
 TEST_F(TextMode, QuitKeepsTheLineAndTheNextRunResumesThere) {
-  const CommandResult first = Play("\n\n\nq\nthis line is never read\n");
+  const CommandResult first = Play("\n\n\n\nq\nthis line is never read\n");
   ASSERT_EQ(first.exitCode, 0) << first.err << first.out;
   const auto firstLines = LinesOf(first.out);
   ASSERT_FALSE(firstLines.empty());
@@ -139,7 +146,7 @@ TEST_F(TextMode, QuitKeepsTheLineAndTheNextRunResumesThere) {
   EXPECT_EQ(firstLines.back(), "Progress saved.");
 
   // The name screen belongs to the first launch; the main menu's Enter goes on at the saved line.
-  const CommandResult second = Play("\n\n");
+  const CommandResult second = Play("\n\n\n");
   ASSERT_EQ(second.exitCode, 0) << second.err << second.out;
   const auto resumed = After(LinesOf(second.out), "Enter plays on from where you stopped; a number starts that chapter.");
   ASSERT_GE(resumed.size(), 2U) << second.out;
@@ -150,7 +157,7 @@ TEST_F(TextMode, QuitKeepsTheLineAndTheNextRunResumesThere) {
 // The end of the piped lines is the end of play: saved, exit 0, and the
 // position is where the player stopped reading.
 TEST_F(TextMode, EndOfInputSavesAndExitsZero) {
-  const CommandResult run = Play("\n\n\n\n\n");
+  const CommandResult run = Play("\n\n\n\n\n\n");
   ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
   const auto lines = LinesOf(run.out);
   ASSERT_GE(lines.size(), 2U);
@@ -177,7 +184,7 @@ TEST_F(TextMode, LinesThatFitNothingGetTheReminderAndChangeNothing) {
     SCOPED_TRACE(c.line);
     fs::remove(prefs_);
     // Up to the answers, the bad line, then the first answer still works.
-    const CommandResult run = Play("\n\n\n\n\n\n" + std::string(c.line) + "\n1\n");
+    const CommandResult run = Play("\n\n\n\n\n\n\n" + std::string(c.line) + "\n1\n");
     ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
     const auto after = After(LinesOf(run.out), "  2. Go");
     ASSERT_GE(after.size(), 3U) << run.out;
@@ -188,7 +195,7 @@ TEST_F(TextMode, LinesThatFitNothingGetTheReminderAndChangeNothing) {
 }
 
 TEST_F(TextMode, HelpPrintsTheKeysAndTheScreenAgain) {
-  const CommandResult run = Play("h\n");
+  const CommandResult run = Play("\nh\n");
   ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
   const auto after = After(LinesOf(run.out), "Type your name and press Enter, or press Enter alone to keep \"Player\".");
   ASSERT_GE(after.size(), 3U) << run.out;
@@ -201,7 +208,7 @@ TEST_F(TextMode, HelpPrintsTheKeysAndTheScreenAgain) {
 TEST_F(TextMode, RightToLeftLinesPrintInDisplayOrder) {
   const std::string narration = "الساعة على الحائط تشير إلى السابعة مساء في القاعة القديمة";
   const std::string greeting = "مساء الخير يا صديقي";
-  const CommandResult run = Play("\n\n\n", "--language _ar --offline");
+  const CommandResult run = Play("\n\n\n\n", "--language _ar --offline");
   ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
   const auto lines = LinesOf(run.out);
 
@@ -223,6 +230,29 @@ TEST_F(TextMode, RightToLeftLinesPrintInDisplayOrder) {
       << run.out;
   // Display order differs from the file's order.
   EXPECT_EQ(run.out.find(greeting), std::string::npos);
+}
+
+// Without a network the boot's gate asks once, as the window's panel does;
+// playing offline goes on with this machine's clock for the server time.
+// The run gets a network namespace of its own, where only loopback exists.
+TEST_F(TextMode, WithoutANetworkTheGateAsksOnceAndPlaysOffline) {
+  if (std::system("unshare -n true 2>/dev/null") != 0) GTEST_SKIP() << "no network namespace can be made here";
+  const fs::path inputFile = scratch_ / "input.txt";
+  WriteFile(inputFile, "1\n\n\n\n");
+  // env runs what follows the assignment: the program inside the namespace.
+  const CommandResult run = apptest::RunStorygame(
+      "text --content " + Quote(content_.string()) + " --prefs " + Quote(prefs_.string()) + " --language _usa <" +
+          Quote(inputFile.string()),
+      scratch_.path(), "SG_TEXT_MODE_TEST=1 unshare -n");
+  ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+  const auto lines = LinesOf(run.out);
+  const auto asked = After(lines, "Please turn on your data or WiFi.");
+  ASSERT_GE(asked.size(), 4U) << run.out;
+  EXPECT_EQ(asked[0], "  1. Play offline");
+  EXPECT_EQ(asked[1], "  2. Exit the app");
+  EXPECT_EQ(asked[3], "Chosen: Play offline");
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Please turn on your data or WiFi."), 1) << run.out;
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "The clock on the wall says"), lines.end()) << run.out;
 }
 
 TEST_F(TextMode, LanguageThatIsNotShippedExitsTwoAndWritesNothing) {
