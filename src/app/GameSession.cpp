@@ -2,12 +2,39 @@
 
 #include "app/RunSetup.h"
 #include "engine/scene/SceneTree.h"
+#include "engine/settings/Settings.h"
 #include "native/NativeRun.h"
 #include "playback/driver/StorySceneFiles.h"
 #include "progress/GlobalVariables.h"
 #include "shell/InternetManager.h"
 
 namespace app {
+
+std::optional<SettingOverrides> SettingOverridesFrom(const std::vector<std::string>& words, std::string& error) {
+  SettingOverrides overrides;
+  for (const std::string& word : words) {
+    const std::size_t equals = word.find('=');
+    if (equals == std::string::npos || equals == 0) {
+      error = "--set takes NAME=VALUE, given \"" + word + "\"";
+      return std::nullopt;
+    }
+    overrides.emplace_back(word.substr(0, equals), word.substr(equals + 1));
+  }
+  return overrides;
+}
+
+bool CheckSettingOverrides(const engine::ResourceLoader& resources, const SettingOverrides& overrides,
+                           std::string& error) {
+  engine::Log quiet;
+  engine::Settings settings = engine::Settings::Load(resources, quiet);
+  for (const auto& [name, value] : overrides) {
+    if (auto problem = settings.Override(name, value)) {
+      error = "--set " + name + "=...: " + *problem;
+      return false;
+    }
+  }
+  return true;
+}
 
 // The story state works through the session's log, store and content for as
 // long as the session lives, and lets them go before the tree is freed.

@@ -35,6 +35,17 @@ class NativeRun;
 
 namespace app {
 
+using SettingOverrides = std::vector<std::pair<std::string, std::string>>;
+
+// "--set NAME=VALUE" words as names and values; nothing, with the word that
+// is not one in error.
+std::optional<SettingOverrides> SettingOverridesFrom(const std::vector<std::string>& words, std::string& error);
+// The overrides against the content's settings file, before anything opens:
+// a name the file does not declare or a value of the wrong kind is a wrong
+// argument. The file's own problems are the run's to log, once.
+bool CheckSettingOverrides(const engine::ResourceLoader& resources, const SettingOverrides& overrides,
+                           std::string& error);
+
 struct GameSessionOptions {
   std::filesystem::path content;
   std::filesystem::path prefsFile;
@@ -45,7 +56,7 @@ struct GameSessionOptions {
   bool headless = true;
   // Desktop "play offline" from the start: this machine's clock stands in for the server time.
   bool offline = false;
-  std::vector<std::pair<std::string, std::string>> settingOverrides;
+  SettingOverrides settingOverrides;
 };
 
 class GameSession {

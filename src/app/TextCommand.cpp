@@ -35,7 +35,7 @@ namespace app {
 const CommandSpec& TextSpec() {
   static const CommandSpec spec{
       "text",
-      "[--content DIR] [--prefs FILE] [--language SUFFIX] [--typewriter] [--offline] [--verbose]",
+      "[--content DIR] [--prefs FILE] [--language SUFFIX] [--typewriter] [--offline] [--set NAME=VALUE] [--verbose]",
       "play the story in the terminal, a line at a time (also under a screen reader or from a script)",
       {},
       {
@@ -44,6 +44,9 @@ const CommandSpec& TextSpec() {
           {"--language", "SUFFIX", "the player's language from now on, stored as the game stores it (_usa, _ar, ...)"},
           {"--typewriter", "", "print each line as the game types it, with its delay (only on a terminal)"},
           {"--offline", "", "play offline from the start: this machine's clock stands in for the server time"},
+          {"--set", "NAME=VALUE",
+           "override a setting of the content's settings file, checked against its kind (docs/settings.md); repeatable",
+           true},
           {"--verbose", "", "every log line on the terminal, not only errors"},
       },
   };
@@ -115,9 +118,12 @@ int TextCommand(const std::vector<std::string>& words) {
     return Usage("--language \"" + *language + "\" is not one of the game's language suffixes (such as _usa or _ar)");
 
   std::string error;
+  const auto overrides = SettingOverridesFrom(args.Values("--set"), error);
+  if (!overrides) return Usage(error);
   const auto content = ContentFolder(args, error);
   if (!content) return Fail(error);
   engine::ResourceLoader resources(*content);
+  if (!CheckSettingOverrides(resources, *overrides, error)) return Usage(error);
   if (language)
     if (auto problem = LanguageProblem(resources, *content, *language)) return Usage(*problem);
   {
@@ -137,9 +143,12 @@ int TextCommand(const std::vector<std::string>& words) {
     prefsFile = *dataFolder / "prefs.db";
   else
     return Fail("no data folder (set XDG_DATA_HOME or HOME) for the preference store; give --prefs FILE");
-  // A store of its own (a test, a second player) keeps the run's files beside it.
+  // A store of its own (a test, a second player) keeps the run's files beside
+  // it, in a folder that must exist: no command makes folders for a store.
   std::error_code unresolved;
   const fs::path runFolder = defaultPrefs ? *dataFolder : fs::absolute(prefsFile, unresolved).parent_path();
+  if (!defaultPrefs && !fs::is_directory(runFolder, unresolved))
+    return Fail("the folder of the preference store \"" + prefsFile.string() + "\" does not exist");
 
   // The terminal is the story's (a screen reader reads all of it): the log
   // goes to its file, and to standard error only with --verbose or when no
@@ -162,10 +171,12 @@ int TextCommand(const std::vector<std::string>& words) {
   options.dataFolder = runFolder;
   options.headless = true;
   options.offline = args.Has("--offline");
+  options.settingOverrides = *overrides;
   GameSession session(log, MakeHeadlessBackend(log), options);
   if (!session.Ready()) return Fail("content \"" + content->string() + "\" has no usable Scenes/BuildList");
+  // Play that could not be kept would be lost: a store in use by a window, or one that cannot be written, stops here.
   if (!session.Prefs().Problem().empty())
-    std::cerr << "storygame text: " << session.Prefs().Problem() << "; progress is kept for this run only\n";
+    return Fail(session.Prefs().Problem() + "; nothing was played (progress could not be kept)");
   // A player in a terminal plays against the real network (a headless run's is scripted).
   platform::net::SetConnectivitySource(std::make_unique<platform::net::CurlConnectivity>());
   if (language) game::GlobalVariables::SetMyLanguge(*language);

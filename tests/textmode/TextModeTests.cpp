@@ -255,6 +255,32 @@ TEST_F(TextMode, WithoutANetworkTheGateAsksOnceAndPlaysOffline) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "The clock on the wall says"), lines.end()) << run.out;
 }
 
+// Play that could not be kept is not begun: the store's reason, exit 1, and
+// a saved game stays as it was.
+TEST_F(TextMode, AStoreThatCannotKeepProgressStopsBeforePlay) {
+  const CommandResult saved = Play("\n\n\n\n");
+  ASSERT_EQ(saved.exitCode, 0) << saved.err;
+  const std::string before = ReadFile(prefs_);
+
+  const fs::path missing = scratch_ / "no-such-folder" / "prefs.db";
+  const fs::path input = scratch_ / "input.txt";
+  const CommandResult missingFolder = apptest::RunStorygame(
+      "text --offline --content " + Quote(content_.string()) + " --prefs " + Quote(missing.string()) + " <" +
+          Quote(input.string()),
+      scratch_.path());
+  EXPECT_EQ(missingFolder.exitCode, 1);
+  EXPECT_NE(missingFolder.err.find("does not exist"), std::string::npos) << missingFolder.err;
+  EXPECT_FALSE(fs::exists(missing.parent_path()));
+
+  apptest::ReadOnlyFile locked(prefs_);
+  if (!locked.ok()) GTEST_SKIP() << "no file that nothing may write can be made here";
+  const CommandResult readOnly = Play("\n\n\n\n");
+  EXPECT_EQ(readOnly.exitCode, 1);
+  EXPECT_NE(readOnly.err.find("nothing was played"), std::string::npos) << readOnly.err;
+  EXPECT_EQ(readOnly.out.find("The clock on the wall says"), std::string::npos) << readOnly.out;
+  EXPECT_EQ(ReadFile(prefs_), before);
+}
+
 TEST_F(TextMode, LanguageThatIsNotShippedExitsTwoAndWritesNothing) {
   fs::remove(content_ / "XML/Language/Language_pl.xml");
   for (const char* language : {"_pl", "_xx", "usa", "_US", "", "_usa_ar"}) {
