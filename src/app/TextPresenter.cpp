@@ -358,10 +358,13 @@ std::optional<TextScreen> TextPresenter::ReadMainMenu() {
   if (group && group->alpha > 0) {
     TextScreen screen = ScreenOf(TextWait::Preview);
     std::string line = TextOf(preview, "Panel/Title");
-    if (SceneObject* slider = preview->Find("Panel/Slider"); Active(slider)) {
-      const std::string wait = TextOf(slider, "TextTime");
-      if (!wait.empty()) line += ": " + wait;
-    }
+    std::string wait;
+    if (SceneObject* slider = preview->Find("Panel/Slider"); Active(slider)) wait = TextOf(slider, "TextTime");
+    // Only the chapter after the last finished one counts down; the others still have their moment.
+    const game::ChapterPreview* shown = game::ChapterPreview::Instance();
+    const game::ScrolItemChapter* entry = shown ? shown->Selected() : nullptr;
+    if (wait.empty() && entry && entry->Number()) wait = LockedLabel(*entry->Number());
+    if (!wait.empty()) line += ": " + wait;
     screen.rows = {line};
     if (SceneObject* video = preview->Find("Panel/WatchAd"); Active(video))
       screen.options.push_back({"Watch a video to wait a day less (" + TextOf(video, "Counter") + ")", video->Id()});

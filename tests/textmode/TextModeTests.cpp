@@ -42,6 +42,13 @@ std::vector<std::string> LinesOf(const std::string& text) {
   return lines;
 }
 
+// The menus' clock may have moved on by a second before a wait was read.
+std::vector<std::string> WithWaitsNamed(std::vector<std::string> lines) {
+  for (std::string& line : lines)
+    line = std::regex_replace(line, std::regex(R"(locked: (3 day\(s\) 0h|2 day\(s\) 23h))"), "locked: WAIT");
+  return lines;
+}
+
 // Lines of the output from the first one equal to `from`.
 std::vector<std::string> After(const std::vector<std::string>& lines, const std::string& from) {
   const auto at = std::find(lines.begin(), lines.end(), from);
@@ -127,14 +134,23 @@ TEST_F(TextMode, FreshStorePlaysTheFirstChapterToTheEndMenuAndOn) {
       "The story ends here. Enter goes home.",
       "Progress saved.",
   };
-  auto played = After(lines, "Type your name and press Enter, or press Enter alone to keep \"Player\".");
-  // The menus' clock may have moved on by a second before the row was read.
-  for (std::string& line : played)
-    line = std::regex_replace(line, std::regex(R"(locked: (3 day\(s\) 0h|2 day\(s\) 23h))"), "locked: WAIT");
+  const auto played =
+      WithWaitsNamed(After(lines, "Type your name and press Enter, or press Enter alone to keep \"Player\"."));
   EXPECT_EQ(played, expected) << run.out;
   EXPECT_EQ(Stored("myname"), "Mila");
   EXPECT_NE(Stored("Finished_1"), "<none>");
   EXPECT_EQ(Stored("currentChapter"), "1");
+}
+
+// A waiting chapter's entry opens its wait; Enter goes back to the row.
+TEST_F(TextMode, ALockedChapterShowsItsWaitAndEnterGoesBack) {
+  const CommandResult run = Play("\n\n3\n\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+  const auto after = After(WithWaitsNamed(LinesOf(run.out)), "Chosen: Chapter 3 (locked: WAIT)");
+  ASSERT_GE(after.size(), 3U) << run.out;
+  EXPECT_EQ(after[0], "Chapter 3: locked: WAIT");
+  EXPECT_EQ(after[1], "This chapter waits. Enter goes back to the chapters.");
+  EXPECT_EQ(after[2], "Main menu");
 }
 
 TEST_F(TextMode, QuitKeepsTheLineAndTheNextRunResumesThere) {
