@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -217,6 +218,44 @@ TEST_F(TextMode, HelpPrintsTheKeysAndTheScreenAgain) {
   ASSERT_GE(after.size(), 3U) << run.out;
   EXPECT_EQ(after[0].rfind("Keys: Enter goes on, a number chooses", 0), 0U) << after[0];
   EXPECT_EQ(after[1], "Insert name:");
+}
+
+// With the typewriter the line prints as the game types it, 0.03 s a
+// character, on a terminal only: under a pseudo-terminal the first line
+// takes its typing time, and through a pipe the switch changes nothing.
+TEST_F(TextMode, TheTypewriterTypesOnATerminalAndIsOffThroughAPipe) {
+  if (std::system("script --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no script(1) for a pseudo-terminal";
+  const fs::path input = scratch_ / "typed.txt";
+  WriteFile(input, "\n\n\n\nq\n");
+  const std::string text = Quote(SG_STORYGAME_EXE) + " text --typewriter --offline --language _usa --content " +
+                           Quote(content_.string()) + " --prefs " + Quote(prefs_.string()) + " <" + Quote(input.string());
+  const auto start = std::chrono::steady_clock::now();
+  CommandResult typed;
+  if (FILE* pipe = popen(("script -qec " + Quote(text) + " /dev/null").c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t count; (count = fread(buffer, 1, sizeof buffer, pipe)) > 0;) typed.out.append(buffer, count);
+    const int status = pclose(pipe);
+    typed.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  const auto took = std::chrono::steady_clock::now() - start;
+  ASSERT_EQ(typed.exitCode, 0) << typed.err << typed.out;
+  std::string out = typed.out;
+  out.erase(std::remove(out.begin(), out.end(), '\r'), out.end());
+  const auto lines = LinesOf(out);
+  const auto shown = After(lines, "Enter plays on from where you stopped; a number starts that chapter.");
+  ASSERT_GE(shown.size(), 3U) << out;
+  EXPECT_EQ(shown[0], "The clock on the wall says");
+  EXPECT_EQ(shown[1], "seven.");
+  EXPECT_EQ(shown[2], "Ghost: Good evening, Player.");
+  // "The clock on the wall says seven." and "Good evening, Player." are typed out.
+  EXPECT_GE(took, std::chrono::milliseconds(1500));
+
+  fs::remove(prefs_);
+  const CommandResult piped = Play("\n\n\n\nq\n", "--typewriter --offline --language _usa");
+  ASSERT_EQ(piped.exitCode, 0) << piped.err;
+  EXPECT_EQ(After(LinesOf(piped.out), "Enter plays on from where you stopped; a number starts that chapter."),
+            (std::vector<std::string>{"The clock on the wall says", "seven.", "Ghost: Good evening, Player.",
+                                      "Progress saved."}));
 }
 
 // Right-to-left lines print as the bubble holds them: shaped by the game's
