@@ -13,6 +13,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneTree.h"
 #include "chapters/ChapterRegistry.h"
+#include "devtools/DevtoolsRegistry.h"
 #include "engine/EngineComponents.h"
 #include "playback/PlaybackRegistry.h"
 #include "localisation/LanguageManager.h"
@@ -50,6 +51,7 @@ class MenuGame {
     game::RegisterShellComponents(registry_);
     game::RegisterChapterComponents(registry_);
     game::RegisterPlaybackComponents(registry_);
+    game::RegisterDevtoolsComponents(registry_);
     game::GlobalVariables::ResetForTests();
     game::GlobalVariables::Attach({log_, *prefs_, resources_});
     prefs_->SetInt("isAppStarted", 1);

@@ -19,6 +19,7 @@ sys.dont_write_bytecode = True  # keep the tools folder clean
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().with_suffix("")))
 
 import menus  # noqa: E402
+import options  # noqa: E402
 import pictures  # noqa: E402
 import sounds  # noqa: E402
 
@@ -33,6 +34,7 @@ def main():
     if args.only != "sounds":
         written += pictures.write_all(args.content)
         written += menus.write_all(args.content)
+        written += options.write_all(args.content)
     if args.only != "pictures":
         written += sounds.write_all(args.content)
     total = sum(p.stat().st_size for p in written)

@@ -16,6 +16,7 @@ const OptionSpec* FindOption(const CommandSpec& command, const std::string& name
 
 bool Arguments::Parse(const std::vector<std::string>& words, const CommandSpec& command) {
   values_.clear();
+  repeated_.clear();
   flags_.clear();
   words_.clear();
   error_.clear();
@@ -46,6 +47,10 @@ bool Arguments::ParseWords(const std::vector<std::string>& words, const CommandS
       error_ = "option " + word + " needs a value (" + option->value + ")";
       return false;
     }
+    if (option->repeatable) {
+      repeated_[word].push_back(words[++i]);
+      continue;
+    }
     if (values_.count(word)) {
       error_ = "option " + word + " given twice";
       return false;
@@ -59,6 +64,11 @@ std::optional<std::string> Arguments::Value(const std::string& option) const {
   const auto it = values_.find(option);
   if (it == values_.end()) return std::nullopt;
   return it->second;
+}
+
+std::vector<std::string> Arguments::Values(const std::string& option) const {
+  const auto it = repeated_.find(option);
+  return it == repeated_.end() ? std::vector<std::string>{} : it->second;
 }
 
 bool Arguments::Has(const std::string& option) const { return flags_.count(option) > 0; }

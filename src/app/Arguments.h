@@ -23,6 +23,8 @@ class Arguments {
   const std::string& Error() const { return error_; }
   bool HelpAsked() const { return helpAsked_; }
   std::optional<std::string> Value(const std::string& option) const;
+  // Every value of a repeatable option, in the order given.
+  std::vector<std::string> Values(const std::string& option) const;
   bool Has(const std::string& option) const;
   const std::vector<std::string>& Words() const { return words_; }
 
@@ -30,6 +32,7 @@ class Arguments {
   bool ParseWords(const std::vector<std::string>& words, const CommandSpec& command);
 
   std::map<std::string, std::string> values_;
+  std::map<std::string, std::vector<std::string>> repeated_;
   std::set<std::string> flags_;
   std::vector<std::string> words_;
   std::string error_;

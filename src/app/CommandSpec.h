@@ -11,6 +11,8 @@ struct OptionSpec {
   std::string name;   // "--content"
   std::string value;  // what follows it ("DIR"); empty for a switch
   std::string help;
+  // May be given more than once; Arguments::Values has every value in order.
+  bool repeatable = false;
 };
 
 // A word of the command line that selects what the command does ("list"),

@@ -17,6 +17,7 @@ int CheckCommand(const std::vector<std::string>& words);
 int ExploreCommand(const std::vector<std::string>& words);
 int SavesCommand(const std::vector<std::string>& words);
 int WarpCommand(const std::vector<std::string>& words);
+int TextCommand(const std::vector<std::string>& words);
 
 // Each command's table of actions and options, for its usage and the program's.
 const CommandSpec& InspectSpec();
@@ -26,5 +27,6 @@ const CommandSpec& CheckSpec();
 const CommandSpec& ExploreSpec();
 const CommandSpec& SavesSpec();
 const CommandSpec& WarpSpec();
+const CommandSpec& TextSpec();
 
 }  // namespace app

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <limits>
 
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -67,7 +68,7 @@ class HeadlessBackend final : public Backend {
     return renderer_->SavePng(file);
   }
 
-  int RunWindow(engine::SceneTree&) override { return 1; }
+  int RunWindow(engine::SceneTree&, const std::function<void()>&) override { return 1; }
 
  private:
   engine::Log& log_;
@@ -85,6 +86,7 @@ class WindowBackend final : public Backend {
 
   void AfterFrame(engine::SceneTree& tree) override {
     for (const engine::InputEvent& event : window_->PollEvents()) tree.PushInput(event);
+    FollowSleepTimeout(tree);
     tree.BuildDrawList(frame_);
     window_->Draw(frame_);
     WriteCapture(log_, *this, tree);
@@ -96,7 +98,7 @@ class WindowBackend final : public Backend {
     return window_->SavePng(file);
   }
 
-  int RunWindow(engine::SceneTree& tree) override {
+  int RunWindow(engine::SceneTree& tree, const std::function<void()>& betweenFrames) override {
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!tree.App().QuitRequested() && !StopSignal()) {
@@ -106,6 +108,8 @@ class WindowBackend final : public Backend {
       const float dt = std::clamp(static_cast<float>((now - last) / frequency), 0.0F, 0.1F);
       last = now;
       tree.Frame(dt);
+      if (betweenFrames) betweenFrames();
+      FollowSleepTimeout(tree);
       tree.BuildDrawList(frame_);
       window_->Draw(frame_);  // presents and waits for the display
       WriteCapture(log_, *this, tree);
@@ -115,8 +119,22 @@ class WindowBackend final : public Backend {
   }
 
  private:
+  // The game's screen sleep: "never" holds the screen saver off (the boot
+  // does so), the system's setting lets it work, which SDL would otherwise
+  // hold off for as long as the window is open.
+  void FollowSleepTimeout(engine::SceneTree& tree) {
+    const int timeout = tree.App().sleepTimeout;
+    if (timeout == appliedSleepTimeout_) return;
+    appliedSleepTimeout_ = timeout;
+    if (timeout == engine::Application::kNeverSleep)
+      SDL_DisableScreenSaver();
+    else
+      SDL_EnableScreenSaver();
+  }
+
   engine::Log& log_;
   std::unique_ptr<engine::sdl::WindowPresenter> window_;
+  int appliedSleepTimeout_ = std::numeric_limits<int>::min();
   // After the window: SDL's own handlers, installed with its video, are put back before the video stops.
   StopSignals stopSignals_;
   engine::sdl::MixerAudioOutput audio_;

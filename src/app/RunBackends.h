@@ -32,9 +32,9 @@ class Backend {
   // The game is going away: components hear of the pause (the story saves
   // its reading position) and the store commits what is pending.
   static void Leave(engine::SceneTree& tree);
-  // Runs until the window closes, the game quits or a stop signal arrives;
-  // returns the exit code.
-  virtual int RunWindow(engine::SceneTree& tree) = 0;
+  // Runs until the window closes, the game quits or a stop signal arrives,
+  // calling betweenFrames after every frame; returns the exit code.
+  virtual int RunWindow(engine::SceneTree& tree, const std::function<void()>& betweenFrames) = 0;
 };
 
 // The signal that asked the run to stop, or 0.

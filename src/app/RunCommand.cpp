@@ -24,10 +24,13 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/script/ScriptDriver.h"
+#include "engine/settings/Settings.h"
 #include "platform/text/Numbers.h"
+#include "native/NativeRun.h"
 #include "native/NativeScriptLines.h"
 #include "playback/driver/StorySceneFiles.h"
 #include "progress/GlobalVariables.h"
+#include "shell/InternetManager.h"
 
 namespace app {
 
@@ -47,6 +50,10 @@ const CommandSpec& RunSpec() {
            "story opens with the reading position at its start"},
           {"--step", "SECONDS", "the fixed frame time under a script, above 0 and at most 1 (default 1/60)"},
           {"--every-frame", "", "headless: run every frame one by one instead of passing idle stretches in one step"},
+          {"--offline", "", "play offline from the start: this machine's clock stands in for the server time"},
+          {"--set", "NAME=VALUE",
+           "override a setting of the content's settings file, checked against its kind (docs/settings.md); repeatable",
+           true},
           {"--verbose", "", "every log line on the terminal, not only warnings and errors"},
       },
   };
@@ -91,6 +98,37 @@ std::optional<fs::path> ContentFolder(const Arguments& args, std::string& error)
     return std::nullopt;
   }
   return content;
+}
+
+using SettingOverrides = std::vector<std::pair<std::string, std::string>>;
+
+// "--set NAME=VALUE" words as name and value; the word that is not one in error.
+std::optional<SettingOverrides> SplitOverrides(const std::vector<std::string>& words, std::string& error) {
+  SettingOverrides overrides;
+  for (const std::string& word : words) {
+    const std::size_t equals = word.find('=');
+    if (equals == std::string::npos || equals == 0) {
+      error = "--set takes NAME=VALUE, given \"" + word + "\"";
+      return std::nullopt;
+    }
+    overrides.emplace_back(word.substr(0, equals), word.substr(equals + 1));
+  }
+  return overrides;
+}
+
+// The overrides against the content's settings, before anything is opened: a
+// name the file does not declare or a value of the wrong kind is a wrong
+// argument. The file's own problems are the run's to log, once.
+bool CheckOverrides(const engine::ResourceLoader& resources, const SettingOverrides& overrides, std::string& error) {
+  engine::Log quiet;
+  engine::Settings settings = engine::Settings::Load(resources, quiet);
+  for (const auto& [name, value] : overrides) {
+    if (auto problem = settings.Override(name, value)) {
+      error = "--set " + name + "=...: " + *problem;
+      return false;
+    }
+  }
+  return true;
 }
 
 bool ReadBuildList(const engine::ResourceLoader& resources, engine::Log& log, engine::BuildList& builds) {
@@ -139,6 +177,9 @@ int RunCommand(const std::vector<std::string>& words) {
   }
 
   std::string error;
+  const auto overrides = SplitOverrides(args.Values("--set"), error);
+  if (!overrides) return Usage(error);
+
   engine::script::ScriptDriver driver;
   game::AddNativeScriptLines(driver);
   std::vector<engine::script::Line> script;
@@ -161,6 +202,7 @@ int RunCommand(const std::vector<std::string>& words) {
   log.AddSink(terminal);
 
   engine::ResourceLoader resources(*content);
+  if (!CheckOverrides(resources, *overrides, error)) return Usage(error);
   engine::BuildList builds;
   if (!ReadBuildList(resources, log, builds))
     return Fail("content \"" + content->string() + "\" has no usable Scenes/BuildList");
@@ -211,7 +253,6 @@ int RunCommand(const std::vector<std::string>& words) {
   const bool ownStore = headless && !defaultPrefs;
   tree.App().persistentDataPath = ownStore || !dataFolder ? besideStore : *dataFolder;
   game::GlobalVariables::SetDataPath(tree.App().persistentDataPath);
-  tree.App().urlOpener = [&log](const std::string& address) { log.Info("APP: open " + address); };
   if (!tree.LoadBuildList()) return Fail("content \"" + content->string() + "\" has no usable Scenes/BuildList");
   // The story state works through the same log, store and content as the engine, for this run only.
   game::GlobalVariables::Attach({log, *prefs, resources});
@@ -222,15 +263,21 @@ int RunCommand(const std::vector<std::string>& words) {
     }
   } detach;
   game::InstallStorySceneFiles(tree);
+  // The settings, the host, the connectivity source and the URL opener of
+  // this run; the host's messages are delivered after every frame.
+  game::InternetManager::PlayOfflineFromStart(args.Has("--offline"));
+  game::NativeRun native({tree, resources, log, tree.App().persistentDataPath, headless, *overrides,
+                          scripted ? &script : nullptr});
   if (storyScene && !PrepareStoryScene(sceneName)) return Fail("scene \"" + sceneName + "\" is not in the book");
   if (!tree.LoadSceneNow(sceneName)) return Fail("scene \"" + sceneName + "\" could not be loaded");
 
-  if (!scripted) return backend->RunWindow(tree);
+  if (!scripted) return backend->RunWindow(tree, [&native] { native.BetweenFrames(); });
 
   // With a script the frames run on the fixed step, shown in the window when there is one.
   engine::script::Context context{tree, prefs.get(), early.get(), std::cout, step, {}, {}, {}};
   context.frame = [&] {
     tree.Frame(step);
+    native.BetweenFrames();
     backend->AfterFrame(tree);
   };
   context.screenshot = [&](const fs::path& file) { return backend->Screenshot(tree, file); };

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "chapters/ChapterRegistry.h"
+#include "devtools/DevtoolsRegistry.h"
 #include "engine/EngineComponents.h"
 #include "engine/scene/Registry.h"
 #include "playback/PlaybackRegistry.h"
@@ -42,6 +43,7 @@ void RegisterRunComponents(engine::ComponentRegistry& registry) {
   game::RegisterShellComponents(registry);
   game::RegisterChapterComponents(registry);
   game::RegisterPlaybackComponents(registry);
+  game::RegisterDevtoolsComponents(registry);
 }
 
 }  // namespace app

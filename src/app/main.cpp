@@ -11,7 +11,7 @@ namespace {
 
 std::string Usage() {
   return app::ProgramUsage({&app::RunSpec(), &app::InspectSpec(), &app::PrefsSpec(), &app::CheckSpec(),
-                            &app::ExploreSpec(), &app::SavesSpec(), &app::WarpSpec()});
+                            &app::ExploreSpec(), &app::SavesSpec(), &app::WarpSpec(), &app::TextSpec()});
 }
 
 int Dispatch(const std::string& command, const std::vector<std::string>& words) {
@@ -22,6 +22,7 @@ int Dispatch(const std::string& command, const std::vector<std::string>& words) 
   if (command == "explore") return app::ExploreCommand(words);
   if (command == "saves") return app::SavesCommand(words);
   if (command == "warp") return app::WarpCommand(words);
+  if (command == "text") return app::TextCommand(words);
   if (command == "--help" || command == "help") {
     // "help COMMAND" is the command's own usage.
     if (words.size() == 1 && words[0] != "help" && words[0] != "--help") return Dispatch(words[0], {"--help"});

@@ -138,7 +138,8 @@ void ScenaControler::LoadHome() {
   if (Tree().Builds().IndexOf(kMainMenu) >= 0)
     Tree().LoadScene(kMainMenu);
   else
-    Tree().LoadScene(0);
+    // Home is the scene the boot opens, never the boot again.
+    Tree().LoadScene(Tree().Builds().IndexOf("Loading") == 0 ? 1 : 0);
 }
 
 void ScenaControler::ShowInsertName() {

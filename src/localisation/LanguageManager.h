@@ -7,8 +7,8 @@
 // (static); the component, placed in the menu scenes, holds the two fonts
 // and the list of screens whose binders it tells. Instance() is the live one.
 //
-// Sequence: the start scene (build index 0) reads the stored language's
-// file; a menu scene's manager switches to the player's language before its
+// Sequence: the first scene (the boot, or the start scene) reads the stored
+// language's file; a menu scene's manager switches to the player's language before its
 // first frame, which stores it, reads the file, tells every listed binder
 // and every LanguageListener of the loaded scenes.
 

@@ -54,6 +54,7 @@ NativeRun::NativeRun(NativeRunOptions options) : tree_(options.tree) {
   if (options.headless) {
     auto scripted = std::make_unique<platform::net::ScriptedConnectivity>();
     scripted->GoOnline(platform::FormatHttpDate(std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now())));
+    if (options.script) ApplyLeadingNetLines(*options.script, *scripted);
     platform::net::SetConnectivitySource(std::move(scripted));
   } else {
     platform::net::SetConnectivitySource(std::make_unique<platform::net::CurlConnectivity>());

@@ -56,14 +56,17 @@ void OverrideSetting(Context& c, const Line& line) {
   if (auto problem = engine::Settings::Current().Override(line.words[0], line.words[1])) c.Fail(line, *problem);
 }
 
+void GoOnline(platform::net::ScriptedConnectivity& connectivity, const Line& line) {
+  connectivity.GoOnline(line.words.empty() ? std::nullopt : std::optional<std::string>(line.words[0]));
+}
+
 }  // namespace
 
 void AddNativeScriptLines(engine::script::ScriptDriver& driver) {
   driver.AddLine(Rule("host", 1, 2, "host NAME \"TEXT\"", DeliverHostMessage));
   driver.AddLine(Rule("expect host", 1, 1 + kMostHostArguments, "expect host METHOD \"ARG1\" ...", ExpectHostCall));
   driver.AddLine(Rule("net online", 0, 1, "net online \"DATE HEADER\"", [](Context& c, const Line& line) {
-    if (auto* scripted = Scripted(c, line))
-      scripted->GoOnline(line.words.empty() ? std::nullopt : std::optional<std::string>(line.words[0]));
+    if (auto* scripted = Scripted(c, line)) GoOnline(*scripted, line);
   }));
   driver.AddLine(Rule("net offline", 0, 0, "net offline", [](Context& c, const Line& line) {
     if (auto* scripted = Scripted(c, line)) scripted->GoOffline();
@@ -80,6 +83,17 @@ std::vector<std::string> ApplyScriptSettings(const std::vector<engine::script::L
       problems.push_back("line " + std::to_string(line.number) + ": " + line.source + ": " + *problem);
   }
   return problems;
+}
+
+void ApplyLeadingNetLines(const std::vector<Line>& script, platform::net::ScriptedConnectivity& connectivity) {
+  for (const Line& line : script) {
+    if (line.key == "net online")
+      GoOnline(connectivity, line);
+    else if (line.key == "net offline")
+      connectivity.GoOffline();
+    else if (line.key != "settings")
+      return;
+  }
 }
 
 }  // namespace game

@@ -9,7 +9,8 @@
 //   settings KEY "VALUE"          overrides a setting
 //
 // "settings" lines also take effect before the scene opens when the program
-// applies them with ApplyScriptSettings.
+// applies them with ApplyScriptSettings; so do the "net" lines at the head
+// of the script (ApplyLeadingNetLines), so that a run can open offline.
 
 #include <string>
 #include <vector>
@@ -22,6 +23,10 @@ struct Line;
 }  // namespace script
 }  // namespace engine
 
+namespace platform::net {
+class ScriptedConnectivity;
+}
+
 namespace game {
 
 void AddNativeScriptLines(engine::script::ScriptDriver& driver);
@@ -30,5 +35,11 @@ void AddNativeScriptLines(engine::script::ScriptDriver& driver);
 // returns one message per line that could not be applied.
 std::vector<std::string> ApplyScriptSettings(const std::vector<engine::script::Line>& script,
                                              engine::Settings& settings);
+
+// Applies the "net" lines that come before the script's first line of
+// another kind ("settings" lines aside), in order: the connectivity the
+// scene opens with. They run again when the script reaches them.
+void ApplyLeadingNetLines(const std::vector<engine::script::Line>& script,
+                          platform::net::ScriptedConnectivity& connectivity);
 
 }  // namespace game

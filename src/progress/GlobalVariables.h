@@ -84,6 +84,8 @@ class GlobalVariables {
   static void SetMyClothes(std::string_view clothes);
   static void SetMyHairstyle(std::string_view hair);
   static void SetMyLanguge(std::string_view language);
+  // Whether the language is one SetMyLanguge stores (one of the player's languages).
+  static bool IsKnownLanguage(std::string_view language);
   // True once per device: the first start offers the language choice.
   static bool ShowStartLanguage();
   // Moves up to three leading "." or "!" to the end as ".", for right-to-left shaping.
@@ -118,7 +120,6 @@ class GlobalVariables {
 
  private:
   static void UpdateDeveloperSwitch();
-  static bool IsKnownLanguage(std::string_view language);
   // The stored integer, or defaultValue when absent; a value of another kind
   // is logged and also yields defaultValue.
   static std::int32_t StoredInt(std::string_view key, std::int32_t defaultValue);

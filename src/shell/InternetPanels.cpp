@@ -9,8 +9,11 @@
 #include "engine/scene/SceneTree.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/Text.h"
+#include "localisation/DisplayText.h"
+#include "localisation/LanguageManager.h"
 #include "native/MoxalineCMS.h"
 #include "progress/GlobalVariables.h"
+#include "shell/Aplikacija.h"
 #include "shell/InternetManager.h"
 
 namespace game {
@@ -27,6 +30,26 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kTexts{{
     {"playOffline", "playOffline"},
 }};
 
+// One row per shipped language.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 16> kPlayOffline{{
+    {"_usa", "Play offline"},
+    {"_eng", "Play offline"},
+    {"_srb", "Играј ван мреже"},
+    {"_ru", "Играть офлайн"},
+    {"_fr", "Jouer hors ligne"},
+    {"_de", "Offline spielen"},
+    {"_es", "Jugar sin conexión"},
+    {"_pt", "Jogar sem ligação"},
+    {"_ita", "Gioca offline"},
+    {"_tr", "Çevrimdışı oyna"},
+    {"_pl", "Graj offline"},
+    {"_el", "Παίξε εκτός σύνδεσης"},
+    {"_hols", "Offline spelen"},
+    {"_br", "Jogar offline"},
+    {"_ar", "العب دون اتصال"},
+    {"_ir", "بازی آفلاین"},
+}};
+
 // The first object of that name below the panel, at any depth (layouts put
 // the texts inside cards and buttons).
 engine::SceneObject* Below(const engine::SceneObject& object, std::string_view name) {
@@ -39,23 +62,43 @@ engine::SceneObject* Below(const engine::SceneObject& object, std::string_view n
 
 }  // namespace
 
+std::string_view PlayOfflineText(std::string_view suffix) {
+  for (const auto& [language, text] : kPlayOffline)
+    if (language == suffix) return text;
+  return kPlayOffline.front().second;
+}
+
 std::string InternetPanelText(std::string_view key) {
-  if (key == "adsQuestion") return "Do you want to turn on Ad Personalization?";
-  if (key == "yesContinue") return "Yes, continue playing";
-  if (key == "noExit") return "No, exit the app";
-  if (key == "noInternet") return "No Internet connection!\nPlease turn on your data or WiFi.";
-  if (key == "exit") return "Exit the app";
-  if (key == "playOffline") return "Play offline";
+  const InterfaceTexts& texts = LanguageManager::texts;
+  if (key == "adsQuestion") return texts.adsQuestion;
+  if (key == "yesContinue") return texts.yesContinue;
+  if (key == "noExit") return texts.noExit;
+  if (key == "noInternet") return texts.noInternet;
+  if (key == "exit") return texts.exit;
+  if (key == "playOffline") return std::string(PlayOfflineText(LanguageManager::chosenLanguage));
   return std::string(key);
 }
 
+void InternetPanels::ApplyTexts() {
+  const LanguageManager* manager = LanguageManager::Instance();
+  for (const auto& [objectName, key] : kTexts) {
+    engine::SceneObject* object = Below(Object(), objectName);
+    auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
+    if (!text) continue;
+    text->text = ShapeForDisplay(InternetPanelText(key));
+    const std::string& start = startFonts_.try_emplace(text->Id(), text->font).first->second;
+    // Scenes without a language manager (story scenes) keep the layout's font.
+    if (manager) text->font = manager->GetFont(start);
+  }
+}
+
 void InternetPanels::OnEnable() {
-  for (const auto& [objectName, key] : kTexts)
-    if (engine::SceneObject* object = Below(Object(), objectName))
-      if (auto* text = object->GetComponent<engine::Text>()) text->text = InternetPanelText(key);
+  ApplyTexts();
   if (engine::SceneObject* button = Below(Object(), "PlayOffline"))
     button->SetActive(engine::Settings::Current().Flag(kOfferPlayOfflineSetting).value_or(false));
 }
+
+void InternetPanels::OnInterfaceLanguageChanged() { ApplyTexts(); }
 
 void InternetPanels::OpenPersonalizedAds() {
   Object().SetActive(false);
@@ -64,8 +107,7 @@ void InternetPanels::OpenPersonalizedAds() {
 
 void InternetPanels::ExitApp() {
   if (Tree().ActiveScene().name.find("scene_") != std::string::npos) {
-    GlobalVariables::Log().Info("...Save progress..");
-    GlobalVariables::SaveCurrentProgress();
+    Aplikacija::SaveProgress();
   }
   if (InternetManager* manager = InternetManager::Instance()) {
     manager->QuitAfter(InternetManager::kQuitDelay);

@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/scene/Registry.h"
 #include "native/NativeRegistry.h"
+#include "shell/AplicationOptionController.h"
 #include "shell/Aplikacija.h"
 #include "shell/EscapeButton.h"
 #include "shell/InsertNameScreen.h"
@@ -12,6 +13,7 @@
 #include "shell/MenuManager.h"
 #include "shell/PopUpManager.h"
 #include "shell/StoryStart.h"
+#include "shell/BootRegistry.h"
 
 namespace game {
 
@@ -38,11 +40,44 @@ void RegisterShellComponents(engine::ComponentRegistry& registry) {
       .Method("SetStateToEscape", &EscapeButton::SetStateToEscape)
       .Method("Escape", &EscapeButton::Escape);
   registry.Register<Input>("Input");
-  registry.Register<Aplikacija>("Aplikacija").Method("SaveProgress", &Aplikacija::SaveProgressByName);
+  registry.Register<Aplikacija>("Aplikacija")
+      .Method("SaveProgress", &Aplikacija::SaveProgressByName)
+      .Method("Rate", &Aplikacija::Rate)
+      .Method("MoreGames", &Aplikacija::MoreGames)
+      .Method("BramblePromotion", &Aplikacija::BramblePromotion)
+      .Method("OrchidPromotion", &Aplikacija::OrchidPromotion)
+      .Method("OrchidHarbor", &Aplikacija::OrchidHarbor)
+      .Method("PromotionDriftwood", &Aplikacija::PromotionDriftwood)
+      .Method("PromotionParley", &Aplikacija::PromotionParley)
+      .Method("CrosspromotionMarquee", &Aplikacija::CrosspromotionMarquee)
+      .Method("LikeUsOnFacebook", &Aplikacija::LikeUsOnFacebook)
+      .Method("LikeUsOnVKontakt", &Aplikacija::LikeUsOnVKontakt)
+      .Method("LikeUsOnTwitter", &Aplikacija::LikeUsOnTwitter)
+      .Method("LikeUsOnInstagram", &Aplikacija::LikeUsOnInstagram)
+      .Method("LikeUsOnWeb", &Aplikacija::LikeUsOnWeb)
+      .Method("LikeUsOnYouTube", &Aplikacija::LikeUsOnYouTube)
+      .Method("ReportProblem", &Aplikacija::ReportProblem)
+      .Method("GoToPrivacyPolicy", &Aplikacija::GoToPrivacyPolicy)
+      .Method("PlayVideo", &Aplikacija::PlayVideo)
+      .Method("FlurryEvent", &Aplikacija::FlurryEvent)
+      .Method("FlurryEventFromEndMenu", &Aplikacija::FlurryEventFromEndMenu)
+      .Method("SoundClick", &Aplikacija::SoundClick)
+      .Method("SoundChoiceser", &Aplikacija::SoundChoiceser)
+      .Method("SoundNext", &Aplikacija::SoundNext)
+      .Method<engine::Animator>("ShowHideLikeUs", &Aplikacija::ShowHideLikeUs);
+  registry.Register<AplicationOptionController>("AplicationOptionController")
+      .Method("SetSound", &AplicationOptionController::SetSound)
+      .Method("SetLanguage", &AplicationOptionController::SetLanguage)
+      .Method("SetName", &AplicationOptionController::SetName)
+      .Method("SetConsents", &AplicationOptionController::SetConsents)
+      .Method("GDPROnToggle", &AplicationOptionController::GDPROnToggle)
+      .Method("CCPAOnToggle", &AplicationOptionController::CCPAOnToggle)
+      .Method("RateApp", &AplicationOptionController::RateApp);
   registry.Register<InsertNameScreen>("InsertNameScreen").Method("Confirm", &InsertNameScreen::Confirm);
   registry.Register<StoryStart>("StoryStart");
   RegisterNativeComponents(registry);
   RegisterConnectivityComponents(registry);
+  RegisterBootComponents(registry);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
-// The component of the start scene (build index 0): it reads the stored
+// The component of the start scene "Start", the way in for runs that skip
+// the boot (the test stages open it at build index 0): it reads the stored
 // language's interface texts and opens the main menu, which builds the book.
 // Content without a main menu (the small test stages) opens the story scene
 // under the saved reading position instead, after setting the book up as the

@@ -1,29 +1,41 @@
 #include "story/ActionStory.h"
 
-#include <algorithm>
-
 #include "progress/GlobalVariables.h"
 
 namespace game {
+
+namespace {
+
+// Separators are few and far apart, so they are found by jumps rather than
+// by testing every character.
+std::size_t CountOf(std::string_view text, char separator) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(separator); at != std::string_view::npos; at = text.find(separator, at + 1))
+    ++count;
+  return count;
+}
+
+}  // namespace
 
 void ActionStory::SetAction(std::string_view actionFormat, engine::Log& log) {
   if (actionFormat.empty()) {
     log.Error("Action prazana string.");
     return;
   }
-  std::size_t end = actionFormat.find('_');
-  function = std::string(actionFormat.substr(0, end));
+  const std::size_t end = actionFormat.find('_');
+  function.emplace(actionFormat.substr(0, end));
   if (end == std::string_view::npos) {
     log.Error("Action bez parametara: " + std::string(actionFormat));
     return;
   }
-  listParameter.reserve(listParameter.size() +
-                        static_cast<std::size_t>(std::count(actionFormat.begin(), actionFormat.end(), '_')));
-  while (end != std::string_view::npos) {
-    const std::size_t start = end + 1;
-    end = actionFormat.find('_', start);
-    listParameter.emplace_back(actionFormat.substr(start, end == std::string_view::npos ? end : end - start));
+  std::string_view rest = actionFormat.substr(end + 1);
+  // Counted first, so that the parameters take one allocation.
+  listParameter.reserve(listParameter.size() + 1 + CountOf(rest, '_'));
+  for (std::size_t at = rest.find('_'); at != std::string_view::npos; at = rest.find('_')) {
+    listParameter.emplace_back(rest.substr(0, at));
+    rest.remove_prefix(at + 1);
   }
+  listParameter.emplace_back(rest);
 }
 
 void ActionStory::SetAction(std::string_view actionFormat) { SetAction(actionFormat, GlobalVariables::Log()); }

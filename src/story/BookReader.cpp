@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/resources/ResourceLoader.h"
@@ -119,8 +120,10 @@ class BookFileReader {
     else if (saved >= 0)
       chapter.state = static_cast<ChapterStatus>(saved);
 
-    chapter.listStoryScene.reserve(element.CountChildren("scene"));
-    for (auto sceneElement = element.Child("scene"); sceneElement; sceneElement = sceneElement.NextSibling("scene")) {
+    sceneElements_.clear();
+    element.Children("scene", sceneElements_);
+    chapter.listStoryScene.reserve(sceneElements_.size());
+    for (const platform::XmlElement& sceneElement : sceneElements_) {
       const auto [nameValue, charactersValue] = sceneElement.Attributes(kSceneAttributes);
       const std::string_view name =
           Kept(texts_, sceneElement, "attribute \"name\"", Required(sceneElement, "name", nameValue));
@@ -167,6 +170,7 @@ class BookFileReader {
   const ReadContext& context_;
   StoryBook& book_;
   detail::TextSource texts_;
+  std::vector<platform::XmlElement> sceneElements_;  // of the chapter being read, kept from one to the next
 };
 
 }  // namespace

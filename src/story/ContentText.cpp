@@ -8,15 +8,14 @@
 
 namespace game::detail {
 
-std::string_view Kept(const TextSource& source, const platform::XmlElement& element, std::string_view what,
-                      std::string_view text) {
+void ReportInvalidUtf8(const TextSource& source, const platform::XmlElement& element, std::string_view what,
+                       std::string_view text) {
   const std::size_t bad = platform::FirstInvalidUtf8(text);
-  if (bad == std::string_view::npos) return text;
+  if (bad == std::string_view::npos) return;
   const ContentError where{element.Line(), std::string(element.Name()) + " " + std::string(what) +
                                                " holds invalid UTF-8 at byte " + std::to_string(bad) +
                                                "; it is kept as read and shown with U+FFFD"};
   source.log.Warning(std::string(source.reader) + ": " + Describe(source.path, where));
-  return text;
 }
 
 }  // namespace game::detail

@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "platform/text/Utf8.h"
 #include "platform/xml/XmlReader.h"
 
 namespace engine {
@@ -21,9 +22,17 @@ struct TextSource {
   std::string_view path;    // resource path of the file
 };
 
+// Logs the warning of a text that holds invalid UTF-8; nothing for a valid one.
+void ReportInvalidUtf8(const TextSource& source, const platform::XmlElement& element, std::string_view what,
+                       std::string_view text);
+
 // Returns text; logs a warning first when it holds invalid UTF-8. `what`
 // says which text of the element it is: "text" or "attribute \"actor\"".
-std::string_view Kept(const TextSource& source, const platform::XmlElement& element, std::string_view what,
-                      std::string_view text);
+// Every text a reader keeps passes here, so the ASCII case is inline.
+inline std::string_view Kept(const TextSource& source, const platform::XmlElement& element, std::string_view what,
+                             std::string_view text) {
+  if (!platform::IsAscii(text)) ReportInvalidUtf8(source, element, what, text);
+  return text;
+}
 
 }  // namespace game::detail

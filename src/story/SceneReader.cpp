@@ -3,11 +3,11 @@
 // the diagnostic log lines (built only while an info line is heard).
 #include "story/SceneReader.h"
 
-#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/resources/ResourceLoader.h"
@@ -118,16 +118,16 @@ class SceneFileReader {
   void AppendActions(const platform::XmlElement& element, std::string_view calls, std::vector<ActionStory>& actions,
                      std::size_t addedCalls = 0) {
     calls = Kept(texts_, element, "attribute \"action\"", calls);
-    // Every piece is kept, even one SetAction rejects (a trailing "#").
-    actions.reserve(actions.size() + 1 + static_cast<std::size_t>(std::count(calls.begin(), calls.end(), '#')) +
-                    addedCalls);
-    std::size_t start = 0;
-    while (true) {
-      const std::size_t end = calls.find('#', start);
-      actions.emplace_back(calls.substr(start, end == std::string_view::npos ? end : end - start), log_);
-      if (end == std::string_view::npos) return;
-      start = end + 1;
+    // Every piece is kept, even one SetAction rejects (a trailing "#"). The
+    // pieces are counted first, so that the line's calls take one allocation.
+    std::size_t pieces = 1;
+    for (std::size_t at = calls.find('#'); at != std::string_view::npos; at = calls.find('#', at + 1)) ++pieces;
+    actions.reserve(actions.size() + pieces + addedCalls);
+    for (std::size_t at = calls.find('#'); at != std::string_view::npos; at = calls.find('#')) {
+      actions.emplace_back(calls.substr(0, at), log_);
+      calls.remove_prefix(at + 1);
     }
+    actions.emplace_back(calls, log_);
   }
 
   void AddAnalyticsCall(Line& line) {
@@ -136,11 +136,12 @@ class SceneFileReader {
     line.actions.emplace_back(call_, log_);
   }
 
-  // addedCalls: the calls this reader will add to the line, room for which
-  // is made with the line's own.
-  Line GetLine(const platform::XmlElement& element, std::size_t addedCalls = 0) {
+  // Reads the element into line, which is new: lines are read in place, as
+  // the item they belong to is dropped whole when reading fails. addedCalls:
+  // the calls this reader will add to the line, room for which is made with
+  // the line's own.
+  void GetLine(const platform::XmlElement& element, Line& line, std::size_t addedCalls = 0) {
     const auto [actor, emotion, action] = element.Attributes(kLineAttributes);
-    Line line;
     line.actor = Kept(texts_, element, "attribute \"actor\"", Required(element, "actor", actor));
     line.textLine = Kept(texts_, element, "text", element.Text());
     line.emotion =
@@ -148,32 +149,35 @@ class SceneFileReader {
     if (action) AppendActions(element, *action, line.actions, addedCalls);
     else line.actions.reserve(addedCalls);
     if (informs_) state_.test_sceneNumWord += CountWords(line.textLine);
-    return line;
   }
 
-  Answer GetAnswer(const platform::XmlElement& element) {
+  // Reads the element into answer, which is new.
+  void GetAnswer(const platform::XmlElement& element, Answer& answer) {
     const auto [tex, idResponse, action] = element.Attributes(kAnswerAttributes);
-    Answer answer;
     answer.tex = Kept(texts_, element, "attribute \"tex\"", Required(element, "tex", tex));
     answer.idResponse = RequiredNumber(element, "idResponse", idResponse);
     answer.textAnswer = Kept(texts_, element, "text", element.Text());
     if (action) AppendActions(element, *action, answer.actions);
-    return answer;
   }
 
-  Response GetResponse(const platform::XmlElement& element) {
-    Response reply;
+  // Reads the element into reply, which is new.
+  void GetResponse(const platform::XmlElement& element, Response& reply) {
     reply.index = RequiredNumber(element, "index", element.Attribute("index"));
-    reply.listLines.reserve(element.CountChildren("line"));
-    for (auto line = element.Child("line"); line; line = line.NextSibling("line"))
-      reply.listLines.push_back(GetLine(line));
-    return reply;
+    ReadLines(element, reply.listLines, 0);
+  }
+
+  // Reads the element's line children into lines; firstLineCalls is the
+  // addedCalls of the first.
+  void ReadLines(const platform::XmlElement& element, std::vector<Line>& lines, std::size_t firstLineCalls) {
+    lineElements_.clear();
+    element.Children("line", lineElements_);
+    lines.reserve(lineElements_.size());
+    for (std::size_t i = 0; i < lineElements_.size(); ++i)
+      GetLine(lineElements_[i], lines.emplace_back(), i == 0 ? firstLineCalls : 0);
   }
 
   void ReadLines(const platform::XmlElement& element, StoryLine& item) {
-    item.listLines.reserve(element.CountChildren("line"));
-    for (auto line = element.Child("line"); line; line = line.NextSibling("line"))
-      item.listLines.push_back(GetLine(line, item.listLines.empty() ? CallsAddedToFirstLine() : 0));
+    ReadLines(element, item.listLines, CallsAddedToFirstLine());
     if (!item.listLines.empty()) AddAnalyticsCall(item.listLines.front());
   }
 
@@ -199,15 +203,17 @@ class SceneFileReader {
     auto item = std::make_unique<Choices>();
     const platform::XmlElement question = element.Child("question");
     if (!question) throw ContentError{element.Line(), "choice has no question element"};
-    item->question = GetLine(question, CallsAddedToFirstLine());
+    GetLine(question, item->question.emplace(), CallsAddedToFirstLine());
     AddAnalyticsCall(*item->question);
     item->listResponses.reserve(element.CountChildren("storyItem"));
     item->listAnswers.reserve(element.CountChildren("answer"));
     for (auto reply = element.Child("storyItem"); reply; reply = reply.NextSibling("storyItem"))
-      item->listResponses.push_back(GetResponse(reply));
-    for (auto answer = element.Child("answer"); answer; answer = answer.NextSibling("answer")) {
-      item->listAnswers.push_back(GetAnswer(answer));
-      const std::int32_t id = item->listAnswers.back().idResponse;
+      GetResponse(reply, item->listResponses.emplace_back());
+    for (auto answerElement = element.Child("answer"); answerElement;
+         answerElement = answerElement.NextSibling("answer")) {
+      Answer& answer = item->listAnswers.emplace_back();
+      GetAnswer(answerElement, answer);
+      const std::int32_t id = answer.idResponse;
       if (id < 0 || static_cast<std::size_t>(id) >= item->listResponses.size())
         log_.Error("Ne postoji responese: " + std::to_string(id));
     }
@@ -251,6 +257,9 @@ class SceneFileReader {
   SceneReadState& state_;
   bool finalScene_ = false;
   std::string call_;  // the text of a call the reader adds
+  // The line elements of the item being read, kept from one item to the
+  // next (lines hold no lines, so one buffer serves every level).
+  std::vector<platform::XmlElement> lineElements_;
   // Whether an info line would be heard: the diagnostic lines and the word
   // count are built only then.
   bool informs_;

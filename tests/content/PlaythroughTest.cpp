@@ -141,7 +141,7 @@ TEST_P(PlaythroughTest, TheFirstThreeChaptersPlayThroughTheEndMenusWithoutErrors
   const std::string script = (scratch_ / "route.script").string();
   std::ofstream(script) << ScriptFor(route);
   const auto run = apptest::RunStorygame(
-      "run --headless --content " + Quote(kContent) + " --prefs " + Quote(prefs) + " --script " + Quote(script),
+      "run --headless --scene Start --content " + Quote(kContent) + " --prefs " + Quote(prefs) + " --script " + Quote(script),
       scratch_.path());
   const std::string label = GetParam() + " route " + std::to_string(route.picks[0]) + "," + std::to_string(route.picks[1]);
   EXPECT_EQ(run.exitCode, 0) << label << "\n" << run.out;

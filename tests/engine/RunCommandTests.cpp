@@ -109,8 +109,8 @@ TEST_F(RunCommandTest, SkippingIdleFramesChangesNothingTheBundledChapterShows) {
   auto play = [&](const std::string& name, const std::string& options) {
     const std::string prefs = (dir_ / (name + ".db")).string();
     Played played;
-    played.run = Storygame("run --headless --verbose --content " + std::string(SG_SOURCE_DIR) + "/content --prefs " +
-                           prefs + " --script " + script + options);
+    played.run = Storygame("run --headless --verbose --scene Start --content " + std::string(SG_SOURCE_DIR) +
+                           "/content --prefs " + prefs + " --script " + script + options);
     played.store = Storygame("prefs --prefs " + prefs + " list");
     return played;
   };

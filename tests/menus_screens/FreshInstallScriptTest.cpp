@@ -2,9 +2,6 @@
 // a script: language and name chosen, chapter 1 into the end menu, chapter 3
 // waiting, the clock moved past its moment, chapter 3 unlocked and played.
 //
-// Disabled until "storygame run" installs the scripted connectivity source
-// for headless runs: the script's "net online" lines need it (without it
-// they fail with "the connectivity source is not the scripted one").
 
 #include <gtest/gtest.h>
 
@@ -16,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(FreshInstallScript, DISABLED_PlaysFromTheMainMenuThroughAWaitingChapter) {
+TEST(FreshInstallScript, PlaysFromTheMainMenuThroughAWaitingChapter) {
   apptest::ScratchDir scratch;
   const fs::path script = fs::path(SG_SOURCE_DIR) / "tests/menus_screens/scripts/fresh_install.script";
   const auto run = apptest::RunStorygame("run --headless --prefs " + apptest::Quote((scratch.path() / "prefs.db").string()) +

@@ -30,4 +30,23 @@ TEST(Utf8, InvalidSequencesAreFoundAndReplaced) {
   }
 }
 
+// Texts are tested eight bytes at a time with an overlapping last block, so
+// a byte above 0x7F is looked for at every position of texts around those sizes.
+TEST(Utf8, AsciiIsToldAtEveryPositionOfShortAndBlockSizedTexts) {
+  EXPECT_TRUE(platform::IsAscii(""));
+  for (std::size_t size = 1; size <= 25; ++size) {
+    const std::string ascii(size, 'a');
+    EXPECT_TRUE(platform::IsAscii(ascii)) << size;
+    for (std::size_t at = 0; at < size; ++at) {
+      std::string text = ascii;
+      text[at] = '\x80';
+      EXPECT_FALSE(platform::IsAscii(text)) << size << " " << at;
+    }
+  }
+  // Only the view counts, not the bytes around it.
+  const std::string around = "\xFF" "abcdefghij" "\xFF";
+  EXPECT_TRUE(platform::IsAscii(std::string_view(around).substr(1, 10)));
+  EXPECT_TRUE(platform::IsAscii(std::string_view(around).substr(1, 5)));
+}
+
 }  // namespace

@@ -22,6 +22,8 @@ struct ScriptCase {
   fs::path content;
   // Keys stored before the run, "KEY VALUE --int|--text" each.
   std::vector<std::string> prefs;
+  // The scene to open instead of build index 0 (the bundled game's boot).
+  const char* scene = nullptr;
 };
 
 class ScriptRun : public ::testing::TestWithParam<ScriptCase> {};
@@ -34,7 +36,8 @@ TEST_P(ScriptRun, Passes) {
     const auto set = apptest::RunStorygame("prefs --prefs " + apptest::Quote(prefs) + " set " + setting, scratch.path());
     ASSERT_EQ(set.exitCode, 0) << set.err;
   }
-  const auto result = apptest::RunStorygame("run --headless --content " + apptest::Quote(c.content.string()) +
+  const std::string scene = c.scene ? std::string(" --scene ") + c.scene : std::string();
+  const auto result = apptest::RunStorygame("run --headless" + scene + " --content " + apptest::Quote(c.content.string()) +
                                                 " --prefs " + apptest::Quote(prefs) + " --script " +
                                                 apptest::Quote((kScripts / c.script).string()),
                                             scratch.path());
@@ -45,13 +48,14 @@ INSTANTIATE_TEST_SUITE_P(
     Fixture, ScriptRun,
     ::testing::Values(ScriptCase{"toTheEndMenu", "fixture_chapter.script", kFixture, {}},
                       ScriptCase{"toTheEnd", "fixture_the_end.script", kFixture, {"myname Mia --text"}},
-                      ScriptCase{"bundledFirstChapterToTheSecond", "bundled_first_day.script", kSource / "content", {}},
+                      ScriptCase{"bundledFirstChapterToTheSecond", "bundled_first_day.script", kSource / "content", {}, "Start"},
                       // At scene_20 of chapter 3, which a tester has unlocked.
                       ScriptCase{"bundledTwoPartiesToChapterFour",
                                  "bundled_two_parties.script",
                                  kSource / "content",
                                  {"startPart2 1 --int", "currentChapter 2 --int", "currentScene 8 --int",
-                                  "ChapterStatus_2 0 --int"}}),
+                                  "ChapterStatus_2 0 --int"},
+                                 "Start"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Waiting for a state: met at once, met later, or not met in time.

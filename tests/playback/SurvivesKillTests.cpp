@@ -130,8 +130,9 @@ class SurvivesKill : public ::testing::Test {
     std::ofstream(resume_) << kPlay << "until active ButtonNext true 5\n";
   }
   std::vector<std::string> Arguments(const fs::path& script) const {
-    return {"run", "--headless", "--verbose", "--content", kContent.string(), "--prefs", prefs_.string(),
-            "--script", script.string()};
+    // The story's start scene: the boot before it has its own tests.
+    return {"run", "--headless", "--verbose", "--scene", "Start",
+            "--content", kContent.string(), "--prefs", prefs_.string(), "--script", script.string()};
   }
   // The first line the next run shows.
   std::string ResumedAt() {

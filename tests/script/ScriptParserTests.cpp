@@ -148,6 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"waitNotANumber", "wait nan", "script:1: \"nan\" is not a number of 0 or more"},
         ErrorCase{"waitNegative", "wait -1", "script:1: \"-1\" is not a number of 0 or more"},
         ErrorCase{"untilNotANumber", "until scene X inf", "script:1: \"inf\" is not a number of seconds"},
+        ErrorCase{"sceneIndexNotANumber", "until scene #one 1", R"(script:1: expected a build index of 0 or more after #, given "#one")"},
+        ErrorCase{"sceneIndexNegative", "expect scene #-1", R"(script:1: expected a build index of 0 or more after #, given "#-1")"},
         ErrorCase{"tapOffTheRight", "tap-at 541 10", "script:1: expected a point of the reference screen"},
         ErrorCase{"tapAboveTheTop", "tap-at 10 -1", "script:1: expected a point of the reference screen"},
         ErrorCase{"tapNotANumber", "tap-at ten 10", "script:1: expected a point of the reference screen"},

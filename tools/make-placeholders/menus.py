@@ -183,6 +183,7 @@ def menu_ui():
     s.add("ButtonPink", bordered(300, 84, 42, "#ff7aa8", shade("#ff7aa8", 0.7), 5))
     s.add("Close", close_button())
     s.add("Options", gear())
+    s.add("NameButton", name_button())
     s.add("Lock", lock())
     s.add("AdIcon", promotion_icon())
     s.add("Video", video_icon())
@@ -227,6 +228,18 @@ def gear():
         c.circle(40 + math.cos(t) * 30, 40 + math.sin(t) * 30, 9, "#5a5366")
     c.circle(40, 40, 30, "#5a5366")
     c.circle(40, 40, 12, "#ffffff")
+    return c
+
+
+def name_button():
+    # A profile badge with a pencil: the player's name, beside the gear.
+    c = Canvas(80, 80)
+    c.circle(40, 40, 38, "#5a5366")
+    c.circle(40, 40, 33, "#fffaf0")
+    c.circle(36, 30, 11, "#5a5366")
+    c.rounded(20, 45, 32, 20, 10, "#5a5366")
+    c.line(50, 62, 66, 46, 7, "#f5c518")
+    c.polygon([(46, 66), (48, 58), (54, 64)], INK)
     return c
 
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "chapters/ChapterRegistry.h"
+#include "devtools/DevtoolsRegistry.h"
 #include "devtools/StorySession.h"
 #include "devtools/check/LoggedError.h"
 #include "engine/EngineComponents.h"
@@ -58,6 +59,7 @@ struct StageFacts::Impl {
     game::RegisterShellComponents(registry);
     game::RegisterChapterComponents(registry);
     game::RegisterPlaybackComponents(registry);
+    game::RegisterDevtoolsComponents(registry);
   }
 
   // Builds the scene named name from file and hands it to inspect while the

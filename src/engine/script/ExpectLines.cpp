@@ -106,9 +106,12 @@ void AddExpectLines(ScriptDriver& driver) {
       c.Fail(line, "actual " + ShownLogLine(c, found));
   }));
   driver.AddLine(Rule("expect log-order", 2, 2, "expect log-order \"A\" \"B\"", ExpectLogOrder));
-  driver.AddLine(Rule("expect scene", 1, 1, "expect scene NAME", [](Context& c, const Line& line) {
-    if (c.tree.ActiveScene().name != line.words[0]) c.Fail(line, "actual " + Quote(c.tree.ActiveScene().name));
-  }));
+  driver.AddLine(Rule(
+      "expect scene", 1, 1, "expect scene NAME|#INDEX",
+      [](Context& c, const Line& line) {
+        if (!IsActiveScene(c.tree, line.words[0])) c.Fail(line, ActualScene(c.tree, line.words[0]));
+      },
+      [](const Line& line) { return CheckSceneWord(line.words[0]); }));
 }
 
 }  // namespace engine::script

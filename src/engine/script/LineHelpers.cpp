@@ -52,6 +52,35 @@ std::optional<std::string> CheckTrueFalse(const std::string& word) {
   return std::nullopt;
 }
 
+namespace {
+
+// The build index of a "#N" scene word; nothing for a name.
+std::optional<int> BuildIndexWord(const std::string& word) {
+  if (word.size() < 2 || word.front() != '#') return std::nullopt;
+  const auto index = platform::ParseInt32(std::string_view(word).substr(1));
+  if (!index || *index < 0) return std::nullopt;
+  return static_cast<int>(*index);
+}
+
+}  // namespace
+
+std::optional<std::string> CheckSceneWord(const std::string& word) {
+  if (word.starts_with('#') && !BuildIndexWord(word))
+    return "expected a build index of 0 or more after #, given " + Quote(word);
+  return std::nullopt;
+}
+
+bool IsActiveScene(const SceneTree& tree, const std::string& word) {
+  if (const auto index = BuildIndexWord(word)) return tree.ActiveScene().buildIndex == *index;
+  return tree.ActiveScene().name == word;
+}
+
+std::string ActualScene(const SceneTree& tree, const std::string& word) {
+  std::string actual = "actual " + Quote(tree.ActiveScene().name);
+  if (BuildIndexWord(word)) actual += " at build index " + std::to_string(tree.ActiveScene().buildIndex);
+  return actual;
+}
+
 std::optional<int> FramesFor(Context& c, const Line& line, const std::string& secondsWord) {
   const double seconds = Number(secondsWord).value_or(0);
   // The small allowance keeps 0.5 s at 1/60 s at 30 frames despite rounding.

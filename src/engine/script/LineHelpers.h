@@ -41,11 +41,18 @@ std::optional<std::string> CheckFrameCount(const std::string& word);
 // Seconds from 0 to kMaxSeconds; `what` names the kind for the message ("0 or more", "seconds").
 std::optional<std::string> CheckSeconds(const std::string& word, const std::string& what);
 std::optional<std::string> CheckTrueFalse(const std::string& word);
+// A scene word: a name, or "#N" for the scene at build index N.
+std::optional<std::string> CheckSceneWord(const std::string& word);
 
 // --- at run time ---
 // Whole frames for that much game time (rounded up); nothing when it is
 // more than kMaxFrames, with the line failed saying so.
 std::optional<int> FramesFor(Context& c, const Line& line, const std::string& secondsWord);
+
+// Whether the active scene is the one the scene word names.
+bool IsActiveScene(const SceneTree& tree, const std::string& word);
+// The active scene for a failure: "actual "Loading"", with its build index for a "#N" word.
+std::string ActualScene(const SceneTree& tree, const std::string& word);
 
 // The object at path, or nullptr with the line failed ("no object at ...").
 SceneObject* Need(Context& c, const Line& line, const std::string& path);

@@ -76,13 +76,16 @@ void AddTimeLines(ScriptDriver& driver) {
       },
       LastWordSeconds));
   driver.AddLine(Rule(
-      "until scene", 2, 2, "until scene NAME SECONDS",
+      "until scene", 2, 2, "until scene NAME|#INDEX SECONDS",
       [](Context& c, const Line& line) {
         RunUntil(
-            c, line, line.words[1], [&] { return c.tree.ActiveScene().name == line.words[0]; },
-            [&] { return "actual " + Quote(c.tree.ActiveScene().name); });
+            c, line, line.words[1], [&] { return IsActiveScene(c.tree, line.words[0]); },
+            [&] { return ActualScene(c.tree, line.words[0]); });
       },
-      LastWordSeconds));
+      [](const Line& line) -> std::optional<std::string> {
+        if (auto problem = CheckSceneWord(line.words[0])) return problem;
+        return LastWordSeconds(line);
+      }));
 }
 
 }  // namespace engine::script

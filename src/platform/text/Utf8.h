@@ -3,6 +3,8 @@
 // and stored preferences, so a bad byte must not stop a line; it is drawn,
 // printed and reported as U+FFFD.
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,5 +25,25 @@ bool IsValidUtf8(std::string_view text);
 std::string ReplaceInvalidUtf8(std::string_view text);
 // Byte offset of the first ill-formed sequence, or npos.
 std::size_t FirstInvalidUtf8(std::string_view text);
+
+// Whether every byte is ASCII, which is valid UTF-8 as it stands. Readers
+// test every text they keep, most of it is short and ASCII, and this test
+// is inline so that such a text costs no call; eight bytes are tested at a time.
+inline bool IsAscii(std::string_view text) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  std::uint64_t block = 0;
+  if (text.size() < sizeof block) {
+    for (const char c : text)
+      if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+  }
+  // The last block overlaps the one before it rather than leaving a tail.
+  for (std::size_t i = 0; i + sizeof block < text.size(); i += sizeof block) {
+    std::memcpy(&block, text.data() + i, sizeof block);
+    if (block & kHighBits) return false;
+  }
+  std::memcpy(&block, text.data() + text.size() - sizeof block, sizeof block);
+  return (block & kHighBits) == 0;
+}
 
 }  // namespace platform

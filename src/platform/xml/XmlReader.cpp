@@ -1,6 +1,7 @@
 #include "platform/xml/XmlReader.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <pugixml.hpp>
 
@@ -12,11 +13,11 @@ namespace {
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
 
 // Compares a NUL-terminated name with a view without measuring it first;
-// names hold no NUL, so a shorter text differs at its terminator.
+// names hold no NUL, so a shorter text differs at its terminator. Most
+// names asked for differ at their first letter, which is tested here.
 bool NameEquals(const char* text, std::string_view name) {
-  for (std::size_t i = 0; i < name.size(); ++i)
-    if (text[i] != name[i]) return false;
-  return text[name.size()] == '\0';
+  if (name.empty()) return text[0] == '\0';
+  return text[0] == name[0] && std::strncmp(text, name.data(), name.size()) == 0 && text[name.size()] == '\0';
 }
 
 }  // namespace
@@ -25,16 +26,16 @@ std::string_view XmlElement::Name() const {
   return node_ ? std::string_view(pugi::xml_node(node_).name()) : std::string_view();
 }
 
+// pugixml's own walks compare names inside the library; an empty result
+// has no node and makes an empty element.
 XmlElement XmlElement::Child(const char* name) const {
   if (!node_) return {};
-  const pugi::xml_node child = pugi::xml_node(node_).child(name);
-  return child ? XmlElement(child.internal_object(), owner_) : XmlElement();
+  return XmlElement(pugi::xml_node(node_).child(name).internal_object(), owner_);
 }
 
 XmlElement XmlElement::NextSibling(const char* name) const {
   if (!node_) return {};
-  const pugi::xml_node sibling = pugi::xml_node(node_).next_sibling(name);
-  return sibling ? XmlElement(sibling.internal_object(), owner_) : XmlElement();
+  return XmlElement(pugi::xml_node(node_).next_sibling(name).internal_object(), owner_);
 }
 
 XmlElement XmlElement::FirstChildElement() const {
@@ -54,8 +55,17 @@ XmlElement XmlElement::NextSiblingElement() const {
 std::size_t XmlElement::CountChildren(const char* name) const {
   std::size_t count = 0;
   if (!node_) return count;
-  for (pugi::xml_node child = pugi::xml_node(node_).child(name); child; child = child.next_sibling(name)) ++count;
+  for (pugi::xml_node_struct* child = pugi::xml_node(node_).child(name).internal_object(); child;
+       child = pugi::xml_node(child).next_sibling(name).internal_object())
+    ++count;
   return count;
+}
+
+void XmlElement::Children(const char* name, std::vector<XmlElement>& out) const {
+  if (!node_) return;
+  for (pugi::xml_node_struct* child = pugi::xml_node(node_).child(name).internal_object(); child;
+       child = pugi::xml_node(child).next_sibling(name).internal_object())
+    out.push_back(XmlElement(child, owner_));
 }
 
 std::optional<std::string_view> XmlElement::Attribute(const char* name) const {
@@ -71,13 +81,16 @@ void XmlElement::Attributes(std::span<const std::string_view> names,
   std::fill_n(values.begin(), count, std::nullopt);
   if (!node_) return;
   std::size_t missing = count;
-  for (pugi::xml_attribute attribute = pugi::xml_node(node_).first_attribute(); attribute && missing > 0;
+  if (missing == 0) return;
+  for (pugi::xml_attribute attribute = pugi::xml_node(node_).first_attribute(); attribute;
        attribute = attribute.next_attribute()) {
     const char* name = attribute.name();
     for (std::size_t i = 0; i < count; ++i) {
       if (values[i] || !NameEquals(name, names[i])) continue;
       values[i] = std::string_view(attribute.value());
-      --missing;
+      // Elements mostly hold just the attributes asked for: the walk ends
+      // with the last one found.
+      if (--missing == 0) return;
       break;
     }
   }

@@ -42,6 +42,10 @@ class XmlElement {
   XmlElement NextSiblingElement() const;
   // Number of direct child elements of that name (to size a list before reading).
   std::size_t CountChildren(const char* name) const;
+  // Appends the direct child elements of that name to out, in order: one
+  // walk both finds them and tells how many there are, for a reader that
+  // sizes its list first and keeps out from one element to the next.
+  void Children(const char* name, std::vector<XmlElement>& out) const;
 
   std::optional<std::string_view> Attribute(const char* name) const;
   // The values of several attributes found in one walk over the element's

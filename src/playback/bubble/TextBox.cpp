@@ -85,10 +85,13 @@ void TextBox::HoldNext() {
 
 void TextBox::SetLine(const Line* line) {
   nextHeld_ = false;
-  if (line)
+  if (line) {
     line_ = line->textLine;
-  else
+    speaker_ = line->actor;
+  } else {
     line_.reset();
+    speaker_.clear();
+  }
 }
 
 std::string TextBox::FormatLine(const std::string& text) const {

@@ -43,6 +43,9 @@ class TextBox : public engine::ComponentOf<TextBox>, public stage::Bubble {
   // The line typed when the bubble's opening ends; nullptr for none.
   void SetLine(const Line* line);
   bool HasLine() const { return line_.has_value(); }
+  // The actor of the line last set, as the scene file names it; empty while
+  // no line is set (a question, a cleared bubble). Read by the text mode.
+  const std::string& Speaker() const { return speaker_; }
   void ShowLine(const Line* line) { SetLine(line); }
 
   void SetPosition(engine::SceneObject* actor) override;
@@ -79,6 +82,7 @@ class TextBox : public engine::ComponentOf<TextBox>, public stage::Bubble {
   Collaborators<Links> links_;
   // Only the text of the line is kept: the record itself belongs to the book.
   std::optional<std::string> line_;
+  std::string speaker_;
   bool nextHeld_ = false;
 };
 
