@@ -24,8 +24,9 @@ fs::path BundledOrFixtureContent() {
   return fs::path(SG_SOURCE_DIR) / "tests/playback/fixtures/stage";
 }
 
-HeadlessGame::HeadlessGame(const fs::path& content)
+HeadlessGame::HeadlessGame(const fs::path& content, const std::function<void(engine::PreferenceStore&)>& prepare)
     : resources_(content), prefs_(engine::PreferenceStore::InMemory(log_)) {
+  if (prepare) prepare(*prefs_);
   engine::RegisterEngineComponents(registry_);
   game::RegisterShellComponents(registry_);
   game::RegisterChapterComponents(registry_);
@@ -36,10 +37,14 @@ HeadlessGame::HeadlessGame(const fs::path& content)
   tree_ = std::make_unique<engine::SceneTree>(engine::SceneTree::Services{log_, resources_, registry_, prefs_.get(), nullptr});
   tree_->LoadBuildList();
   game::InstallStorySceneFiles(*tree_);
-  // The story starts after the boot, which has a benchmark of its own (bench/boot.cpp).
-  const std::string* first = tree_->Builds().NameAt(0);
-  if (first && *first == "Loading") first = tree_->Builds().NameAt(1);
-  if (first) tree_->LoadSceneNow(*first);
+  // The main menu, as the boot opens it once it is ready; the boot has a benchmark of its own
+  // (bench/boot.cpp). Content without a main menu opens on build index 0.
+  if (tree_->Builds().IndexOf("MainMenu") >= 0) {
+    game::GlobalVariables::isFirstSceneLoaded = true;
+    tree_->LoadSceneNow("MainMenu");
+  } else if (const std::string* first = tree_->Builds().NameAt(0)) {
+    tree_->LoadSceneNow(*first);
+  }
   // A game that opens on its main menu goes on from there with the play button, as a player does.
   for (int frame = 0; frame < 3 && tree_->ActiveScene().name != "MainMenu"; ++frame) tree_->Frame(kStep);
   if (tree_->ActiveScene().name == "MainMenu") {

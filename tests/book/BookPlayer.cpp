@@ -4,6 +4,7 @@
 
 #include "chapters/ChapterRegistry.h"
 #include "chapters/ScrolItemChapter.h"
+#include "devtools/DevtoolsRegistry.h"
 #include "engine/EngineComponents.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
@@ -49,6 +50,7 @@ BookPlayer::BookPlayer(const std::filesystem::path& content, const std::string& 
   game::RegisterShellComponents(registry_);
   game::RegisterChapterComponents(registry_);
   game::RegisterPlaybackComponents(registry_);
+  game::RegisterDevtoolsComponents(registry_);
   game::GlobalVariables::ResetForTests();
   game::GlobalVariables::Attach({log_, *prefs_, resources_});
   game::LanguageManager::ResetForTests();

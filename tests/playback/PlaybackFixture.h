@@ -157,10 +157,15 @@ class PlaybackTest : public ::testing::Test {
     Frames(1);
   }
   const std::vector<game::HostCall>& HostCalls() { return game::MoxalineCMS::Desktop()->Calls(); }
+  // The errors logged, but for the main menu's tester tools: their components belong to a layer above
+  // playback, which these tests do not register.
   std::string Errors() const {
     std::string all;
-    for (const auto& line : sink->Lines())
-      if (line.level == engine::LogLevel::Error) all += line.text + "\n";
+    for (const auto& line : sink->Lines()) {
+      if (line.level != engine::LogLevel::Error) continue;
+      if (line.text.find("\"HUDFPS\"") != std::string::npos || line.text.find("\"HelpTest\"") != std::string::npos) continue;
+      all += line.text + "\n";
+    }
     return all;
   }
 
