@@ -14,8 +14,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -255,6 +257,33 @@ void BM_ReadBundledScenes(benchmark::State& state) {
   game::GlobalVariables::storyBook.reset();
 }
 
+// The raw parse of the bundled book's own bytes, from text already in memory: the floor the two reads above
+// are measured against (they also load the files).
+std::string FileText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void BM_RawParseBundledBook(benchmark::State& state) {
+  RawParse(state, FileText(fs::path(SG_SOURCE_DIR) / "content/XML/StoryBook.xml"));
+}
+
+void BM_RawParseBundledScenes(benchmark::State& state) {
+  std::vector<std::string> scenes;
+  for (const auto& entry : fs::recursive_directory_iterator(fs::path(SG_SOURCE_DIR) / "content/XML"))
+    if (entry.path().parent_path().filename() == "_usa" && entry.path().extension() == ".xml")
+      scenes.push_back(FileText(entry.path()));
+  std::size_t bytes = 0;
+  for (const std::string& scene : scenes) bytes += scene.size();
+  for (auto _ : state)
+    for (const std::string& scene : scenes) {
+      pugi::xml_document document;
+      benchmark::DoNotOptimize(document.load_buffer(scene.data(), scene.size()));
+    }
+  state.counters["scenes"] = static_cast<double>(scenes.size());
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+
 }  // namespace
 
 BENCHMARK(BM_CountWords)->ArgName("replacing")->Arg(0)->Arg(1);
@@ -268,5 +297,7 @@ BENCHMARK(BM_ReadScene)->ArgName("null_sink")->Arg(0)->Arg(1)->Unit(benchmark::k
 BENCHMARK(BM_ReadSceneText)->ArgName("null_sink")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawParseTypicalScene)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadTypicalSceneText)->ArgName("null_sink")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawParseBundledBook)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawParseBundledScenes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadBundledBook)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadBundledScenes)->ArgName("chapter")->DenseRange(0, 21)->Unit(benchmark::kMicrosecond);
