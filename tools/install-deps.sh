@@ -10,6 +10,9 @@ PACKAGES=(
   libcurl4-openssl-dev libfribidi-dev libicu-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libfontconfig-dev fonts-dejavu-core
+  # tools/make-placeholders.py and tools/stage-scenes.py, and the test that
+  # their output is the committed content
+  python3
   # tools/fuzz.sh: clang with libFuzzer and the sanitizer runtimes, and the
   # symbolizer that names the lines of a crash.
   clang libclang-rt-dev llvm
