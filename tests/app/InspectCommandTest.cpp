@@ -13,16 +13,16 @@ using apptest::RunStorygame;
 using apptest::ScratchDir;
 using nlohmann::json;
 
-const std::string kBundled = std::string(SG_SOURCE_DIR) + "/content";
+const std::string kBundledContent = std::string(SG_SOURCE_DIR) + "/content";
 
 class InspectCommandTest : public ::testing::Test {
  protected:
-  apptest::CommandResult Inspect(const std::string& words, const std::string& content = kBundled) {
+  apptest::CommandResult Inspect(const std::string& words, const std::string& content = kBundledContent) {
     return RunStorygame(
         "inspect " + words + " --content " + Quote(content) + " --prefs " + Quote((scratch / "prefs.db").string()),
         scratch.path());
   }
-  json InspectJson(const std::string& words, const std::string& content = kBundled) {
+  json InspectJson(const std::string& words, const std::string& content = kBundledContent) {
     const auto result = Inspect(words, content);
     EXPECT_EQ(result.exitCode, 0) << result.err;
     return json::parse(result.out);
@@ -145,13 +145,13 @@ TEST_F(InspectCommandTest, WrongArgumentsAreRefusedClearly) {
   } cases[] = {
       {"inspect", 2},
       {"inspect book", 2},  // no --content / --prefs
-      {"inspect chapter --content " + kBundled + " --prefs p.db", 2},
-      {"inspect scene --content " + kBundled + " --prefs p.db --chapter 0", 2},
-      {"inspect scene --content " + kBundled + " --prefs p.db --chapter -1 --scene 0", 2},
-      {"inspect scene --content " + kBundled + " --prefs p.db --chapter one --scene 0", 2},
+      {"inspect chapter --content " + kBundledContent + " --prefs p.db", 2},
+      {"inspect scene --content " + kBundledContent + " --prefs p.db --chapter 0", 2},
+      {"inspect scene --content " + kBundledContent + " --prefs p.db --chapter -1 --scene 0", 2},
+      {"inspect scene --content " + kBundledContent + " --prefs p.db --chapter one --scene 0", 2},
       {"inspect book --content /nonexistent/folder --prefs p.db", 1},
-      {"inspect book --content " + kBundled + " --prefs p.db --chapter 1", 2},
-      {"inspect book --content " + kBundled + " --prefs p.db --write=yes", 2},
+      {"inspect book --content " + kBundledContent + " --prefs p.db --chapter 1", 2},
+      {"inspect book --content " + kBundledContent + " --prefs p.db --write=yes", 2},
   };
   for (const auto& wrong : cases) {
     const auto result = RunStorygame(wrong.words, scratch.path());
@@ -230,7 +230,7 @@ TEST_F(InspectCommandTest, ContentThatIsNotUtf8PrintsWithReplacementCharacters) 
 TEST_F(InspectCommandTest, StoreThatCannotBeUsedFails) {
   // A folder where the store should be.
   const auto folder = RunStorygame(
-      "inspect book --content " + Quote(kBundled) + " --prefs " + Quote(scratch.path().string()), scratch.path());
+      "inspect book --content " + Quote(kBundledContent) + " --prefs " + Quote(scratch.path().string()), scratch.path());
   EXPECT_EQ(folder.exitCode, 1);
   EXPECT_TRUE(folder.out.empty());
   EXPECT_NE(folder.err.find(scratch.path().string()), std::string::npos) << folder.err;

@@ -15,7 +15,7 @@ using apptest::Quote;
 using apptest::RunStorygame;
 using apptest::ScratchDir;
 
-const std::string kBundled = std::string(SG_SOURCE_DIR) + "/content";
+const std::string kBundledStory = std::string(SG_SOURCE_DIR) + "/content";
 // As on a machine without a display; the data home points into the scratch folder.
 const std::string kNoDisplay = "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
 
@@ -28,7 +28,7 @@ class RunCommandTest : public ::testing::Test {
     return file.string();
   }
   apptest::CommandResult Headless(const std::string& words, const std::string& script) {
-    return RunStorygame("run --headless --content " + Quote(kBundled) + " --prefs " + Quote(Store()) + " --script " +
+    return RunStorygame("run --headless --content " + Quote(kBundledStory) + " --prefs " + Quote(Store()) + " --script " +
                             Quote(Script(script)) + " " + words,
                         scratch.path());
   }
@@ -49,7 +49,7 @@ TEST_F(RunCommandTest, StorySceneOpensWithTheCursorOnIt) {
 
 TEST_F(RunCommandTest, SceneThatDoesNotExistIsRefusedBeforeAnyWindowOrFile) {
   const auto result =
-      RunStorygame("run --content " + Quote(kBundled) + " --scene Nope", scratch.path(), kNoDisplay + " " + DataHome());
+      RunStorygame("run --content " + Quote(kBundledStory) + " --scene Nope", scratch.path(), kNoDisplay + " " + DataHome());
   EXPECT_EQ(result.exitCode, 2) << result.err;
   EXPECT_NE(result.err.find("scene \"Nope\" is not in the build list"), std::string::npos) << result.err;
   EXPECT_EQ(result.err.find("window"), std::string::npos) << result.err;
@@ -57,7 +57,7 @@ TEST_F(RunCommandTest, SceneThatDoesNotExistIsRefusedBeforeAnyWindowOrFile) {
 }
 
 TEST_F(RunCommandTest, WithoutADisplayNothingIsWritten) {
-  const auto result = RunStorygame("run --content " + Quote(kBundled), scratch.path(), kNoDisplay + " " + DataHome());
+  const auto result = RunStorygame("run --content " + Quote(kBundledStory), scratch.path(), kNoDisplay + " " + DataHome());
   EXPECT_EQ(result.exitCode, 1) << result.err;
   EXPECT_NE(result.err.find("no display"), std::string::npos) << result.err;
   EXPECT_FALSE(fs::exists(scratch / "data"));
@@ -65,7 +65,7 @@ TEST_F(RunCommandTest, WithoutADisplayNothingIsWritten) {
 
 TEST_F(RunCommandTest, FolderAsTheScriptIsRefused) {
   fs::create_directories(scratch / "scripts");
-  const auto result = RunStorygame("run --headless --content " + Quote(kBundled) + " --prefs " + Quote(Store()) +
+  const auto result = RunStorygame("run --headless --content " + Quote(kBundledStory) + " --prefs " + Quote(Store()) +
                                        " --script " + Quote((scratch / "scripts").string()),
                                    scratch.path());
   EXPECT_EQ(result.exitCode, 2);
@@ -84,7 +84,7 @@ TEST_F(RunCommandTest, LinesOfCarriageReturnsAreBlank) {
 
 // A scripted run on a store that keeps nothing would pass and lose it all.
 TEST_F(RunCommandTest, StoreThatCannotBeSavedFailsTheRun) {
-  const auto noFolder = RunStorygame("run --headless --content " + Quote(kBundled) + " --scene EngineDemo --prefs " +
+  const auto noFolder = RunStorygame("run --headless --content " + Quote(kBundledStory) + " --scene EngineDemo --prefs " +
                                          Quote((scratch / "none" / "p.db").string()) + " --script " +
                                          Quote(Script("expect scene EngineDemo\n")),
                                      scratch.path());

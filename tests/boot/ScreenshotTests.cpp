@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSource = SG_SOURCE_DIR;
+const fs::path kSourceDir = SG_SOURCE_DIR;
 
 std::string Bytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -33,8 +33,8 @@ TEST(BootScreenshots, EveryScreenIsDrawn) {
   fs::create_directories(out);
   // The bundled content with a scene that holds the privacy panel as the options screen will.
   const fs::path content = scratch.path() / "content";
-  fs::copy(kSource / "content", content, fs::copy_options::recursive);
-  fs::copy_file(kSource / "tests/boot/fixtures/Scenes/Options.xml", content / "Scenes/Options.xml");
+  fs::copy(kSourceDir / "content", content, fs::copy_options::recursive);
+  fs::copy_file(kSourceDir / "tests/boot/fixtures/Scenes/Options.xml", content / "Scenes/Options.xml");
   {
     std::ifstream in(content / "Scenes/BuildList.xml");
     std::string list((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
