@@ -32,6 +32,7 @@
 #include "shell/InternetManager.h"
 #include "shell/ShellRegistry.h"
 #include "shell/StartLoading.h"
+#include "../common/TempFolder.h"
 
 namespace boottest {
 
@@ -43,7 +44,7 @@ class BootTest : public ::testing::Test {
 
   BootTest() : prefs_(engine::PreferenceStore::InMemory(log)) {
     log.AddSink(sink);
-    content_ = fs::temp_directory_path() / ("boot-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+    content_ = testsupport::NewTempFolder("boot-test");
     const fs::path source = SG_SOURCE_DIR;
     fs::copy(source / "tests/boot/fixtures", content_, fs::copy_options::recursive);
     fs::create_directories(content_ / "XML");
@@ -147,7 +148,6 @@ class BootTest : public ::testing::Test {
   platform::net::ScriptedConnectivity* connectivity = nullptr;
 
  private:
-  static inline int counter_ = 0;
   std::unique_ptr<engine::PreferenceStore> prefs_;
   fs::path content_;
   std::unique_ptr<engine::ResourceLoader> loader_;

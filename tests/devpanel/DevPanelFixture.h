@@ -30,6 +30,7 @@
 #include "shell/Input.h"
 #include "shell/ShellRegistry.h"
 #include "story/StoryBook.h"
+#include "../common/TempFolder.h"
 
 namespace devpaneltest {
 
@@ -44,7 +45,7 @@ class DevPanelTest : public ::testing::Test {
   DevPanelTest() : prefs_(engine::PreferenceStore::InMemory(log)) {
     log.AddSink(sink);
     const fs::path source(SG_SOURCE_DIR);
-    content_ = fs::temp_directory_path() / ("dev-panel-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+    content_ = testsupport::NewTempFolder("dev-panel-test");
     fs::copy(source / "content", content_, fs::copy_options::recursive);
     // The bundled story goes; the panel's own book takes its place.
     for (const fs::directory_entry& entry : fs::directory_iterator(content_ / "XML"))
@@ -128,7 +129,6 @@ class DevPanelTest : public ::testing::Test {
   engine::ComponentRegistry registry;
 
  private:
-  static inline int counter_ = 0;
   std::unique_ptr<engine::PreferenceStore> prefs_;
   fs::path content_;
   std::unique_ptr<engine::ResourceLoader> loader_;

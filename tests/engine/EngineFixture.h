@@ -19,6 +19,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/ui/Button.h"
+#include "../common/TempFolder.h"
 
 namespace enginetest {
 
@@ -56,8 +57,7 @@ class Recorder : public engine::ComponentOf<Recorder> {
 class EngineTest : public ::testing::Test {
  protected:
   EngineTest() {
-    root_ = std::filesystem::temp_directory_path() /
-            ("engine-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+    root_ = testsupport::NewTempFolder("engine-test");
     std::filesystem::create_directories(root_);
     Recorder::journal = &journal;
     log.AddSink(sink);
@@ -127,7 +127,6 @@ class EngineTest : public ::testing::Test {
   std::filesystem::path root_;
 
  private:
-  static inline int counter_ = 0;
   std::unique_ptr<engine::ResourceLoader> resources_;
   std::unique_ptr<engine::SceneTree> tree_;
 };

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include "../common/TempFolder.h"
 
 namespace {
 
@@ -35,8 +36,8 @@ Result Storygame(const std::string& arguments, const std::string& environment = 
 class RunCommandTest : public ::testing::Test {
  protected:
   RunCommandTest() {
-    dir_ = std::filesystem::temp_directory_path() / ("run-test-" + std::to_string(::getpid()) + "-" +
-                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = testsupport::NewTempFolder(std::string("run-test-") +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_);
   }
   ~RunCommandTest() override {

@@ -16,6 +16,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/ResourceLoader.h"
 #include "progress/GlobalVariables.h"
+#include "../common/TempFolder.h"
 
 namespace fuzz {
 
@@ -23,7 +24,7 @@ class FuzzContent {
  public:
   // file: the resource path with its extension ("XML/StoryBook.xml").
   explicit FuzzContent(const std::string& file)
-      : root_(std::filesystem::temp_directory_path() / ("storygame-fuzz-" + std::to_string(::getpid()))),
+      : root_(testsupport::NewTempFolder("storygame-fuzz")),
         file_(root_ / file),
         prefs_(engine::PreferenceStore::InMemory(log_)) {
     std::filesystem::create_directories(file_.parent_path());

@@ -27,6 +27,7 @@
 #include "shell/InternetManager.h"
 #include "chapters/ChapterPreview.h"
 #include "chapters/ScrolItemChapter.h"
+#include "../common/TempFolder.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ class MenuScreenshots : public ::testing::Test {
     tree_->LoadBuildList();
     backend_ = app::MakeHeadlessBackend(log_);
     const char* keep = std::getenv("SG_SCREENSHOT_DIR");
-    folder_ = keep && *keep ? fs::path(keep) : fs::temp_directory_path() / ("menu-shots-" + std::to_string(::getpid()));
+    folder_ = keep && *keep ? fs::path(keep) : testsupport::NewTempFolder("menu-shots");
     fs::create_directories(folder_);
     // A player who finished chapter 2, chose a language and a name.
     for (const auto& [key, value] : {std::pair<const char*, const char*>{"Finished_2", "End"},

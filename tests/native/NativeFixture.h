@@ -26,6 +26,7 @@
 #include "progress/GlobalVariables.h"
 #include "shell/InternetManager.h"
 #include "shell/ShellRegistry.h"
+#include "../common/TempFolder.h"
 
 namespace nativetest {
 
@@ -37,7 +38,7 @@ class NativeTest : public ::testing::Test {
 
   NativeTest() : prefs_(engine::PreferenceStore::InMemory(log)) {
     log.AddSink(sink);
-    content_ = fs::temp_directory_path() / ("native-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+    content_ = testsupport::NewTempFolder("native-test");
     fs::copy(fs::path(SG_SOURCE_DIR) / "tests/native/fixtures/content", content_, fs::copy_options::recursive);
     fs::create_directories(content_ / "Layouts");
     for (const char* layout : {"DesktopHost.xml", "InternetPanels.xml"})
@@ -127,7 +128,6 @@ class NativeTest : public ::testing::Test {
   const engine::ResourceLoader* resources = nullptr;
 
  private:
-  static inline int counter_ = 0;
   std::unique_ptr<engine::PreferenceStore> prefs_;
   fs::path content_;
   std::unique_ptr<engine::ResourceLoader> loader_;

@@ -8,6 +8,7 @@
 #include "engine/script/ScriptDriver.h"
 #include "native/NativeRun.h"
 #include "native/NativeScriptLines.h"
+#include "../common/TempFolder.h"
 
 namespace nativetest {
 namespace {
@@ -17,10 +18,14 @@ class Run : public NativeTest {
   Run() {
     std::filesystem::copy_file(std::filesystem::path(SG_SOURCE_DIR) / "content/settings.xml", Content() / "settings.xml");
   }
+  ~Run() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(dataFolder, ignored);
+  }
   game::NativeRunOptions Options() {
     return {Tree(), *resources, log, dataFolder, true, {}, nullptr};
   }
-  std::filesystem::path dataFolder = std::filesystem::temp_directory_path() / ("native-run-" + std::to_string(::getpid()));
+  std::filesystem::path dataFolder = testsupport::NewTempFolder("native-run");
 };
 
 TEST_F(Run, SetsUpTheHostTheSourceAndTheSettings) {

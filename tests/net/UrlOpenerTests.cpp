@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/url/UrlOpener.h"
+#include "../common/TempFolder.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST(UrlOpenerSeam, AnOpenerThatCannotStartIsReported) {
 // arrives whole, and the shell words in it do nothing.
 TEST(UrlOpenerSpawn, TheAddressIsOneArgumentAndNoShellReadsIt) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("url-opener-" + std::to_string(::getpid()));
+  const fs::path dir = testsupport::NewTempFolder("url-opener");
   fs::create_directories(dir);
   const fs::path opener = dir / "opener", written = dir / "args", marker = dir / "marker";
   {

@@ -32,6 +32,7 @@
 #include "shell/ShellRegistry.h"
 #include "playback/driver/StorySceneFiles.h"
 #include "progress/GlobalVariables.h"
+#include "../common/TempFolder.h"
 
 namespace playbacktest {
 
@@ -67,8 +68,11 @@ class PlaybackTest : public ::testing::Test {
 
   // A private copy of the fixture, for tests that change a file of it. Call before Tree().
   void CopyFixture() {
-    copy_ = std::filesystem::temp_directory_path() /
-            ("playback-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+    if (!copy_.empty()) {
+      std::error_code ignored;
+      std::filesystem::remove_all(copy_, ignored);
+    }
+    copy_ = testsupport::NewTempFolder("playback-test");
     std::filesystem::copy(kFixture, copy_, std::filesystem::copy_options::recursive);
     content_ = copy_;
     loader_.reset();
@@ -178,7 +182,6 @@ class PlaybackTest : public ::testing::Test {
     if (!loader_) loader_ = std::make_unique<engine::ResourceLoader>(content_);
     return loader_.get();
   }
-  static inline int counter_ = 0;
   std::filesystem::path content_ = kFixture;
   std::filesystem::path copy_;
   std::unique_ptr<engine::ResourceLoader> loader_;

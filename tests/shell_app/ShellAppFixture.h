@@ -29,6 +29,7 @@
 #include "progress/GlobalVariables.h"
 #include "shell/Input.h"
 #include "shell/ShellRegistry.h"
+#include "../common/TempFolder.h"
 
 namespace shellapptest {
 
@@ -61,7 +62,7 @@ class ShellAppTest : public ::testing::Test {
   ShellAppTest() : prefs_(engine::PreferenceStore::InMemory(log)) {
     log.AddSink(sink);
     const fs::path source(SG_SOURCE_DIR);
-    content_ = fs::temp_directory_path() / ("shell-app-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+    content_ = testsupport::NewTempFolder("shell-app-test");
     fs::copy(source / "tests/shell_app/fixtures/content", content_, fs::copy_options::recursive);
     for (const char* file : {"Animators/MenuPanel.xml", "Layouts/InternetPanels.xml", "Texture/options_ui.xml",
                              "Texture/options_ui.png", "Texture/Ui_languages.xml", "Texture/Ui_languages.png",
@@ -162,7 +163,6 @@ class ShellAppTest : public ::testing::Test {
   engine::ComponentRegistry registry;
 
  private:
-  static inline int counter_ = 0;
   std::unique_ptr<engine::PreferenceStore> prefs_;
   fs::path content_;
   std::unique_ptr<engine::ResourceLoader> loader_;

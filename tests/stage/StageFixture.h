@@ -32,6 +32,7 @@
 #include "playback/stage/StageRegistry.h"
 #include "progress/GlobalVariables.h"
 #include "story/StoryBook.h"
+#include "../common/TempFolder.h"
 
 namespace game::stagetest {
 
@@ -109,13 +110,14 @@ class StageTest : public ::testing::Test {
     tree.reset();
     GlobalVariables::storyBook.reset();
     GlobalVariables::Detach();
+    RemoveContentCopy();
     calls.clear();
   }
 
   // Reads content from a fresh copy of the fixtures from now on, so a test may change files.
   std::filesystem::path UseContentCopy() {
-    copyRoot = std::filesystem::temp_directory_path() /
-               ("stage-test-" + std::to_string(::getpid()) + "-" + std::to_string(copies_++));
+    RemoveContentCopy();
+    copyRoot = testsupport::NewTempFolder("stage-test");
     std::filesystem::copy(std::filesystem::path(SG_SOURCE_DIR) / "tests/stage/fixtures", copyRoot,
                           std::filesystem::copy_options::recursive);
     resources = std::make_unique<engine::ResourceLoader>(copyRoot);
@@ -189,7 +191,11 @@ class StageTest : public ::testing::Test {
   std::filesystem::path copyRoot;
 
  private:
-  static inline int copies_ = 0;
+  void RemoveContentCopy() {
+    if (copyRoot.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(copyRoot, ignored);
+  }
 };
 
 }  // namespace game::stagetest
