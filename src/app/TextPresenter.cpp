@@ -322,8 +322,13 @@ std::optional<TextScreen> TextPresenter::ReadMainMenu() {
     screen.rows = Rows(TextOf(language, "Panel/Prompt"));
     if (SceneObject* holder = language->Find("Panel/LanguageHolder"))
       for (SceneObject* button : holder->Children())
-        if (button->ActiveSelf() && button->GetComponent<engine::Button>())
-          screen.options.push_back({LanguageLabel(button->Name()), button->Id()});
+        if (button->ActiveSelf() && button->GetComponent<engine::Button>()) {
+          std::string label = LanguageLabel(button->Name());
+          // The tag the screen puts on a language with part of the story.
+          if (const std::string chapters = TextOf(button, "PartialStory/Text"); !chapters.empty())
+            label += ", story chapters " + chapters + " (the others in US English)";
+          screen.options.push_back({std::move(label), button->Id()});
+        }
     screen.hint = "Choose the story's language by number.";
     screen.key = "language|" + handle;
     return screen;

@@ -3,6 +3,7 @@
 #include "engine/scene/Registry.h"
 #include "localisation/LanguageBase.h"
 #include "localisation/LanguageManager.h"
+#include "localisation/PartialStoryMarks.h"
 #include "localisation/RightToLeftMirror.h"
 
 namespace game {
@@ -20,6 +21,7 @@ void RegisterLocalisationComponents(engine::ComponentRegistry& registry) {
   registry.Register<Language_PopUpAlert>("Language_PopUpAlert").Base("LanguageBase");
   registry.Register<Language_PopUpTemplate>("Language_PopUpTemplate").Base("LanguageBase");
   registry.Register<RightToLeftMirror>("RightToLeftMirror");
+  registry.Register<PartialStoryMarks>("PartialStoryMarks");
 }
 
 }  // namespace game

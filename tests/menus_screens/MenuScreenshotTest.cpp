@@ -1,6 +1,7 @@
 // The menus drawn by the software renderer, as a player sees them: the main
 // menu (in English, Arabic and Russian), a locked chapter's preview with its
-// countdown, the options panel and the end menu. Each picture must differ
+// countdown, the options panel (languages with part of the story marked) and
+// the end menu. Each picture must differ
 // from the one before; with SG_SCREENSHOT_DIR set they are kept there (the
 // pictures of docs/screenshots are made so).
 
@@ -132,6 +133,12 @@ TEST_F(MenuScreenshots, TheMenusAsAPlayerSeesThem) {
   Shot("chapter-preview");
   Press("Canvas/ChapterPreview/Panel/Close");
   Press("Canvas/MainMenu/ButtonOptions");
+  // A language whose story stops early says which chapters it has; a whole one says nothing.
+  const std::string holder = "Canvas/Options/Panel/LanguageHolder/";
+  const engine::SceneObject* partial = tree_->Find(holder + "_de/PartialStory/Text");
+  ASSERT_NE(partial, nullptr);
+  EXPECT_EQ(partial->GetComponent<engine::Text>()->text, "1-3");
+  for (const char* whole : {"_usa", "_ar"}) EXPECT_EQ(tree_->Find(holder + whole + "/PartialStory"), nullptr) << whole;
   Shot("options");
   Open("MainMenu", "_ar");
   Shot("main-menu-ar");

@@ -349,3 +349,17 @@ TEST_F(TextMode, LanguageThatIsNotShippedExitsTwoAndWritesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first launch's language screen: a language with only part of the story
+// says which chapters it has (the fixture's Arabic has chapter 1), a whole one
+// says nothing more.
+TEST_F(TextMode, TheLanguageScreenSaysWhichLanguagesHaveOnlyPartOfTheStory) {
+  const CommandResult run = Play("\nq\n", "--offline");  // Enter closes the start ad
+  ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+  EXPECT_NE(run.out.find("  15. Arabic (_ar), story chapters 1 (the others in US English)\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("  1. English (US) (_usa)\n"), std::string::npos) << run.out;
+}
+
+}  // namespace
