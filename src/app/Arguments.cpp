@@ -6,15 +6,15 @@ namespace app {
 
 namespace {
 
-const OptionSpec* FindOption(const CommandSpec& command, const std::string& name) {
+const OptionSyntax* FindOption(const CommandSyntax& command, const std::string& name) {
   const auto found = std::find_if(command.options.begin(), command.options.end(),
-                                  [&](const OptionSpec& option) { return option.name == name; });
+                                  [&](const OptionSyntax& option) { return option.name == name; });
   return found == command.options.end() ? nullptr : &*found;
 }
 
 }  // namespace
 
-bool Arguments::Parse(const std::vector<std::string>& words, const CommandSpec& command) {
+bool Arguments::Parse(const std::vector<std::string>& words, const CommandSyntax& command) {
   values_.clear();
   repeated_.clear();
   flags_.clear();
@@ -26,7 +26,7 @@ bool Arguments::Parse(const std::vector<std::string>& words, const CommandSpec& 
   return parsed || helpAsked_;
 }
 
-bool Arguments::ParseWords(const std::vector<std::string>& words, const CommandSpec& command) {
+bool Arguments::ParseWords(const std::vector<std::string>& words, const CommandSyntax& command) {
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::string& word = words[i];
     if (word == "--help") continue;
@@ -34,7 +34,7 @@ bool Arguments::ParseWords(const std::vector<std::string>& words, const CommandS
       words_.push_back(word);
       continue;
     }
-    const OptionSpec* option = FindOption(command, word);
+    const OptionSyntax* option = FindOption(command, word);
     if (!option) {
       error_ = "unknown option " + word;
       return false;

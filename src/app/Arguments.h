@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandSpec.h"
+#include "app/CommandSyntax.h"
 
 namespace app {
 
@@ -18,7 +18,7 @@ class Arguments {
  public:
   // On failure Error() says why. "--help" anywhere makes the parse succeed
   // with HelpAsked(), whatever else the words hold.
-  bool Parse(const std::vector<std::string>& words, const CommandSpec& command);
+  bool Parse(const std::vector<std::string>& words, const CommandSyntax& command);
 
   const std::string& Error() const { return error_; }
   bool HelpAsked() const { return helpAsked_; }
@@ -29,7 +29,7 @@ class Arguments {
   const std::vector<std::string>& Words() const { return words_; }
 
  private:
-  bool ParseWords(const std::vector<std::string>& words, const CommandSpec& command);
+  bool ParseWords(const std::vector<std::string>& words, const CommandSyntax& command);
 
   std::map<std::string, std::string> values_;
   std::map<std::string, std::vector<std::string>> repeated_;

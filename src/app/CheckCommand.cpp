@@ -14,8 +14,8 @@
 
 namespace app {
 
-const CommandSpec& CheckSpec() {
-  static const CommandSpec spec{
+const CommandSyntax& CheckSyntax() {
+  static const CommandSyntax syntax{
       "check",
       "--content DIR [--json]",
       "read the whole content as the game does and report what would go wrong, file and line first",
@@ -25,19 +25,19 @@ const CommandSpec& CheckSpec() {
           {"--json", "", "print the findings as one JSON array"},
       },
   };
-  return spec;
+  return syntax;
 }
 
 int CheckCommand(const std::vector<std::string>& words) {
-  const CommandSpec& spec = CheckSpec();
+  const CommandSyntax& syntax = CheckSyntax();
   Arguments arguments;
-  if (!arguments.Parse(words, spec)) return ReportUsage(spec, arguments.Error());
-  if (arguments.HelpAsked()) return PrintHelp(spec);
-  if (!arguments.Words().empty()) return ReportUsage(spec, "unexpected word \"" + arguments.Words().front() + "\"");
+  if (!arguments.Parse(words, syntax)) return ReportUsage(syntax, arguments.Error());
+  if (arguments.HelpAsked()) return PrintHelp(syntax);
+  if (!arguments.Words().empty()) return ReportUsage(syntax, "unexpected word \"" + arguments.Words().front() + "\"");
   const auto content = arguments.Value("--content");
-  if (!content) return ReportUsage(spec, "--content DIR is required");
+  if (!content) return ReportUsage(syntax, "--content DIR is required");
   if (const std::string problem = devtools::ContentFolderProblem(*content); !problem.empty())
-    return ReportFailure(spec, problem);
+    return ReportFailure(syntax, problem);
 
   const std::vector<devtools::Finding> findings = devtools::CheckContent(*content);
   const std::filesystem::path root(*content);

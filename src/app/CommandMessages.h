@@ -11,7 +11,7 @@
 #include <iostream>
 #include <string>
 
-#include "app/CommandSpec.h"
+#include "app/CommandSyntax.h"
 
 namespace app {
 
@@ -19,18 +19,18 @@ inline constexpr int kExitDone = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitWrongArguments = 2;
 
-inline int ReportUsage(const CommandSpec& command, const std::string& message) {
+inline int ReportUsage(const CommandSyntax& command, const std::string& message) {
   std::cerr << "storygame " << command.name << ": " << message << '\n'
             << SynopsisOf(command) << "(storygame " << command.name << " --help lists every option)\n";
   return kExitWrongArguments;
 }
 
-inline int ReportFailure(const CommandSpec& command, const std::string& message) {
+inline int ReportFailure(const CommandSyntax& command, const std::string& message) {
   std::cerr << "storygame " << command.name << ": " << message << '\n';
   return kExitFailed;
 }
 
-inline int PrintHelp(const CommandSpec& command) {
+inline int PrintHelp(const CommandSyntax& command) {
   std::cout << UsageOf(command);
   return kExitDone;
 }

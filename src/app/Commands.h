@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandSpec.h"
+#include "app/CommandSyntax.h"
 
 namespace app {
 
@@ -20,13 +20,13 @@ int WarpCommand(const std::vector<std::string>& words);
 int TextCommand(const std::vector<std::string>& words);
 
 // Each command's table of actions and options, for its usage and the program's.
-const CommandSpec& InspectSpec();
-const CommandSpec& PrefsSpec();
-const CommandSpec& RunSpec();
-const CommandSpec& CheckSpec();
-const CommandSpec& ExploreSpec();
-const CommandSpec& SavesSpec();
-const CommandSpec& WarpSpec();
-const CommandSpec& TextSpec();
+const CommandSyntax& InspectSyntax();
+const CommandSyntax& PrefsSyntax();
+const CommandSyntax& RunSyntax();
+const CommandSyntax& CheckSyntax();
+const CommandSyntax& ExploreSyntax();
+const CommandSyntax& SavesSyntax();
+const CommandSyntax& WarpSyntax();
+const CommandSyntax& TextSyntax();
 
 }  // namespace app

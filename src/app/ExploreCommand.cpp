@@ -17,8 +17,8 @@
 
 namespace app {
 
-const CommandSpec& ExploreSpec() {
-  static const CommandSpec spec{
+const CommandSyntax& ExploreSyntax() {
+  static const CommandSyntax syntax{
       "explore",
       "--content DIR [--json] [--html FILE] [--limit N]",
       "play every combination of decisions and report the routes, unreached scenes and error paths",
@@ -30,7 +30,7 @@ const CommandSpec& ExploreSpec() {
           {"--limit", "N", "stop after N playthroughs (default 1000000); a walk cut short is a finding"},
       },
   };
-  return spec;
+  return syntax;
 }
 
 namespace {
@@ -138,33 +138,33 @@ json Json(const Exploration& e) {
 }  // namespace
 
 int ExploreCommand(const std::vector<std::string>& words) {
-  const CommandSpec& spec = ExploreSpec();
+  const CommandSyntax& syntax = ExploreSyntax();
   Arguments arguments;
-  if (!arguments.Parse(words, spec)) return ReportUsage(spec, arguments.Error());
-  if (arguments.HelpAsked()) return PrintHelp(spec);
-  if (!arguments.Words().empty()) return ReportUsage(spec, "unexpected word \"" + arguments.Words().front() + "\"");
+  if (!arguments.Parse(words, syntax)) return ReportUsage(syntax, arguments.Error());
+  if (arguments.HelpAsked()) return PrintHelp(syntax);
+  if (!arguments.Words().empty()) return ReportUsage(syntax, "unexpected word \"" + arguments.Words().front() + "\"");
   const auto content = arguments.Value("--content");
-  if (!content) return ReportUsage(spec, "--content DIR is required");
+  if (!content) return ReportUsage(syntax, "--content DIR is required");
   devtools::ExploreOptions options;
   if (const auto limit = arguments.Value("--limit")) {
     const auto value = platform::ParseInt32(*limit);
-    if (!value || *value < 1) return ReportUsage(spec, "--limit takes a number of playthroughs from 1 up, not \"" + *limit + "\"");
+    if (!value || *value < 1) return ReportUsage(syntax, "--limit takes a number of playthroughs from 1 up, not \"" + *limit + "\"");
     options.limit = static_cast<std::size_t>(*value);
   }
   if (const std::string problem = devtools::ContentFolderProblem(*content); !problem.empty())
-    return ReportFailure(spec, problem);
+    return ReportFailure(syntax, problem);
 
   std::ofstream page;
   const auto htmlFile = arguments.Value("--html");
   if (htmlFile) {
     page.open(*htmlFile, std::ios::binary | std::ios::trunc);
-    if (!page) return ReportFailure(spec, "cannot write the page to \"" + *htmlFile + "\"");
+    if (!page) return ReportFailure(syntax, "cannot write the page to \"" + *htmlFile + "\"");
   }
 
   devtools::StorySession session(*content);
   session.ReadBook();
   if (!session.BookErrors().empty())
-    return ReportFailure(spec, "the book does not read: " + session.BookErrors().front());
+    return ReportFailure(syntax, "the book does not read: " + session.BookErrors().front());
   const Exploration exploration = devtools::Explore(session.Errors(), options);
 
   if (arguments.Has("--json")) std::cout << PrintedJson(Json(exploration)) << '\n';
@@ -172,7 +172,7 @@ int ExploreCommand(const std::vector<std::string>& words) {
   if (htmlFile) {
     page << devtools::ExploreHtml(exploration, "Story routes of " + *content);
     page.close();
-    if (!page) return ReportFailure(spec, "cannot write the page to \"" + *htmlFile + "\"");
+    if (!page) return ReportFailure(syntax, "cannot write the page to \"" + *htmlFile + "\"");
   }
   return exploration.Clean() ? kExitDone : kExitFailed;
 }

@@ -18,8 +18,8 @@
 
 namespace app {
 
-const CommandSpec& InspectSpec() {
-  static const CommandSpec spec{
+const CommandSyntax& InspectSyntax() {
+  static const CommandSyntax syntax{
       "inspect",
       "book|scene --content DIR --prefs FILE [OPTIONS]",
       "show the book or one scene exactly as the game builds it, as JSON, for content authors",
@@ -36,16 +36,16 @@ const CommandSpec& InspectSpec() {
           {"--write", "", "build on the store itself and keep what the build writes (a first start writes keys)"},
       },
   };
-  return spec;
+  return syntax;
 }
 
 namespace {
 
 using json = nlohmann::ordered_json;
 
-int Usage(const std::string& message) { return ReportUsage(InspectSpec(), message); }
+int Usage(const std::string& message) { return ReportUsage(InspectSyntax(), message); }
 
-int Fail(const std::string& message) { return ReportFailure(InspectSpec(), message); }
+int Fail(const std::string& message) { return ReportFailure(InspectSyntax(), message); }
 
 json TextList(const std::vector<std::string>& texts) {
   json list = json::array();
@@ -232,8 +232,8 @@ std::string NoSceneReason(const game::StoryBook& book, int chapter, int scene) {
 
 int InspectCommand(const std::vector<std::string>& words) {
   Arguments arguments;
-  if (!arguments.Parse(words, InspectSpec())) return Usage(arguments.Error());
-  if (arguments.HelpAsked()) return PrintHelp(InspectSpec());
+  if (!arguments.Parse(words, InspectSyntax())) return Usage(arguments.Error());
+  if (arguments.HelpAsked()) return PrintHelp(InspectSyntax());
   if (arguments.Words().size() != 1) return Usage("say what to inspect: book or scene");
   const std::string what = arguments.Words()[0];
   if (what != "book" && what != "scene") return Usage("cannot inspect \"" + what + "\"");

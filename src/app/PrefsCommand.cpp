@@ -19,8 +19,8 @@
 
 namespace app {
 
-const CommandSpec& PrefsSpec() {
-  static const CommandSpec spec{
+const CommandSyntax& PrefsSyntax() {
+  static const CommandSyntax syntax{
       "prefs",
       "--prefs FILE ACTION [WORDS...]",
       "read and edit a preference store, for testers",
@@ -39,14 +39,14 @@ const CommandSpec& PrefsSpec() {
           {"--text", "", "set: the value is a UTF-8 text"},
       },
   };
-  return spec;
+  return syntax;
 }
 
 namespace {
 
-int Fail(const std::string& message) { return ReportFailure(PrefsSpec(), message); }
+int Fail(const std::string& message) { return ReportFailure(PrefsSyntax(), message); }
 
-int Usage(const std::string& message) { return ReportUsage(PrefsSpec(), message); }
+int Usage(const std::string& message) { return ReportUsage(PrefsSyntax(), message); }
 
 // Keys and texts that are not UTF-8 print with U+FFFD; the tester is told
 // that what they see is not what is stored.
@@ -87,7 +87,7 @@ std::optional<engine::PreferenceValue> ValueToSet(const Arguments& arguments, co
 }
 
 // "KEY VALUE" is two words.
-std::size_t WordsAfter(const ActionSpec& action) {
+std::size_t WordsAfter(const ActionSyntax& action) {
   if (action.arguments.empty()) return 0;
   return static_cast<std::size_t>(std::count(action.arguments.begin(), action.arguments.end(), ' ')) + 1;
 }
@@ -128,17 +128,17 @@ int Apply(engine::PreferenceStore& store, const Request& request) {
 
 int PrefsCommand(const std::vector<std::string>& words) {
   Arguments arguments;
-  if (!arguments.Parse(words, PrefsSpec())) return Usage(arguments.Error());
-  if (arguments.HelpAsked()) return PrintHelp(PrefsSpec());
+  if (!arguments.Parse(words, PrefsSyntax())) return Usage(arguments.Error());
+  if (arguments.HelpAsked()) return PrintHelp(PrefsSyntax());
   const auto prefsFile = arguments.Value("--prefs");
   if (!prefsFile) return Usage("--prefs FILE is required");
   const auto& rest = arguments.Words();
   if (rest.empty()) return Usage("say what to do");
 
   Request request{rest[0], {}, {}};
-  const auto& actions = PrefsSpec().actions;
+  const auto& actions = PrefsSyntax().actions;
   const auto action =
-      std::find_if(actions.begin(), actions.end(), [&](const ActionSpec& a) { return a.word == request.verb; });
+      std::find_if(actions.begin(), actions.end(), [&](const ActionSyntax& a) { return a.word == request.verb; });
   if (action == actions.end()) return Usage("unknown action \"" + request.verb + "\"");
   const std::size_t wanted = WordsAfter(*action);
   if (rest.size() != wanted + 1)

@@ -34,8 +34,8 @@
 
 namespace app {
 
-const CommandSpec& RunSpec() {
-  static const CommandSpec spec{
+const CommandSyntax& RunSyntax() {
+  static const CommandSyntax syntax{
       "run",
       "[--headless --script FILE] [OPTIONS]",
       "play the story in the window, or headless under a script that stands in for the player",
@@ -57,16 +57,16 @@ const CommandSpec& RunSpec() {
           {"--verbose", "", "every log line on the terminal, not only warnings and errors"},
       },
   };
-  return spec;
+  return syntax;
 }
 
 namespace {
 
 namespace fs = std::filesystem;
 
-int Usage(const std::string& message) { return ReportUsage(RunSpec(), message); }
+int Usage(const std::string& message) { return ReportUsage(RunSyntax(), message); }
 
-int Fail(const std::string& message) { return ReportFailure(RunSpec(), message); }
+int Fail(const std::string& message) { return ReportFailure(RunSyntax(), message); }
 
 // The script is part of the command: one that cannot be read, or that has
 // errors (each printed as "script:N: ..."), is a wrong argument.
@@ -161,8 +161,8 @@ void OpenLogFile(engine::Log& log, const std::optional<fs::path>& dataFolder, co
 
 int RunCommand(const std::vector<std::string>& words) {
   Arguments args;
-  if (!args.Parse(words, RunSpec())) return Usage(args.Error());
-  if (args.HelpAsked()) return PrintHelp(RunSpec());
+  if (!args.Parse(words, RunSyntax())) return Usage(args.Error());
+  if (args.HelpAsked()) return PrintHelp(RunSyntax());
   if (!args.Words().empty()) return Usage("unexpected word \"" + args.Words().front() + "\"");
   const bool headless = args.Has("--headless");
   const bool scripted = args.Value("--script").has_value();

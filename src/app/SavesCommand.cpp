@@ -14,8 +14,8 @@
 
 namespace app {
 
-const CommandSpec& SavesSpec() {
-  static const CommandSpec spec{
+const CommandSyntax& SavesSyntax() {
+  static const CommandSyntax syntax{
       "saves",
       "--content DIR --prefs FILE [FILE...]",
       "replay stored progress against the content: does each saved game still lead to a playable scene",
@@ -25,35 +25,35 @@ const CommandSpec& SavesSpec() {
           {"--prefs", "FILE", "a preference store to replay (required); the words after it are more stores; only read"},
       },
   };
-  return spec;
+  return syntax;
 }
 
 int SavesCommand(const std::vector<std::string>& words) {
-  const CommandSpec& spec = SavesSpec();
+  const CommandSyntax& syntax = SavesSyntax();
   Arguments arguments;
-  if (!arguments.Parse(words, spec)) return ReportUsage(spec, arguments.Error());
-  if (arguments.HelpAsked()) return PrintHelp(spec);
+  if (!arguments.Parse(words, syntax)) return ReportUsage(syntax, arguments.Error());
+  if (arguments.HelpAsked()) return PrintHelp(syntax);
   const auto content = arguments.Value("--content");
-  if (!content) return ReportUsage(spec, "--content DIR is required");
+  if (!content) return ReportUsage(syntax, "--content DIR is required");
   const auto first = arguments.Value("--prefs");
-  if (!first) return ReportUsage(spec, "--prefs FILE is required");
+  if (!first) return ReportUsage(syntax, "--prefs FILE is required");
   std::vector<std::string> stores{*first};
   for (const std::string& word : arguments.Words()) stores.push_back(word);
 
   if (const std::string problem = devtools::ContentFolderProblem(*content); !problem.empty())
-    return ReportFailure(spec, problem);
+    return ReportFailure(syntax, problem);
   {
     devtools::StorySession probe(*content);
     probe.ReadBook();
     if (!probe.BookErrors().empty())
-      return ReportFailure(spec, "the book does not read: " + probe.BookErrors().front());
+      return ReportFailure(syntax, "the book does not read: " + probe.BookErrors().front());
   }
 
   int exit = kExitDone;
   for (const std::string& file : stores) {
     const devtools::StoredKeys keys = devtools::ReadStoreReadOnly(file);
     if (!keys.problem.empty()) {
-      ReportFailure(spec, keys.problem);
+      ReportFailure(syntax, keys.problem);
       exit = kExitFailed;
       continue;
     }

@@ -32,8 +32,8 @@
 
 namespace app {
 
-const CommandSpec& TextSpec() {
-  static const CommandSpec spec{
+const CommandSyntax& TextSyntax() {
+  static const CommandSyntax syntax{
       "text",
       "[--content DIR] [--prefs FILE] [--language SUFFIX] [--typewriter] [--offline] [--set NAME=VALUE] [--verbose]",
       "play the story in the terminal, a line at a time (also under a screen reader or from a script)",
@@ -50,7 +50,7 @@ const CommandSpec& TextSpec() {
           {"--verbose", "", "every log line on the terminal, not only errors"},
       },
   };
-  return spec;
+  return syntax;
 }
 
 namespace {
@@ -59,9 +59,9 @@ namespace fs = std::filesystem;
 
 constexpr float kStep = 1.0F / 60.0F;
 
-int Usage(const std::string& message) { return ReportUsage(TextSpec(), message); }
+int Usage(const std::string& message) { return ReportUsage(TextSyntax(), message); }
 
-int Fail(const std::string& message) { return ReportFailure(TextSpec(), message); }
+int Fail(const std::string& message) { return ReportFailure(TextSyntax(), message); }
 
 std::optional<fs::path> ContentFolder(const Arguments& args, std::string& error) {
   fs::path content;
@@ -110,8 +110,8 @@ std::optional<std::string> LanguageProblem(const engine::ResourceLoader& resourc
 
 int TextCommand(const std::vector<std::string>& words) {
   Arguments args;
-  if (!args.Parse(words, TextSpec())) return Usage(args.Error());
-  if (args.HelpAsked()) return PrintHelp(TextSpec());
+  if (!args.Parse(words, TextSyntax())) return Usage(args.Error());
+  if (args.HelpAsked()) return PrintHelp(TextSyntax());
   if (!args.Words().empty()) return Usage("unexpected word \"" + args.Words().front() + "\"");
   const std::optional<std::string> language = args.Value("--language");
   if (language && !game::GlobalVariables::IsKnownLanguage(*language))

@@ -15,8 +15,8 @@
 
 namespace app {
 
-const CommandSpec& WarpSpec() {
-  static const CommandSpec spec{
+const CommandSyntax& WarpSyntax() {
+  static const CommandSyntax syntax{
       "warp",
       "--content DIR --prefs FILE --to SCENE [--path a|b|c|d]",
       "jump a saved game to a scene along a decision path that reaches it",
@@ -28,52 +28,52 @@ const CommandSpec& WarpSpec() {
           {"--path", "LETTER", "at each decision prefer the values of that letter, a to d"},
       },
   };
-  return spec;
+  return syntax;
 }
 
 int WarpCommand(const std::vector<std::string>& words) {
-  const CommandSpec& spec = WarpSpec();
+  const CommandSyntax& syntax = WarpSyntax();
   Arguments arguments;
-  if (!arguments.Parse(words, spec)) return ReportUsage(spec, arguments.Error());
-  if (arguments.HelpAsked()) return PrintHelp(spec);
-  if (!arguments.Words().empty()) return ReportUsage(spec, "unexpected word \"" + arguments.Words().front() + "\"");
+  if (!arguments.Parse(words, syntax)) return ReportUsage(syntax, arguments.Error());
+  if (arguments.HelpAsked()) return PrintHelp(syntax);
+  if (!arguments.Words().empty()) return ReportUsage(syntax, "unexpected word \"" + arguments.Words().front() + "\"");
   const auto content = arguments.Value("--content");
   const auto file = arguments.Value("--prefs");
   const auto target = arguments.Value("--to");
-  if (!content) return ReportUsage(spec, "--content DIR is required");
-  if (!file) return ReportUsage(spec, "--prefs FILE is required");
-  if (!target) return ReportUsage(spec, "--to SCENE is required");
+  if (!content) return ReportUsage(syntax, "--content DIR is required");
+  if (!file) return ReportUsage(syntax, "--prefs FILE is required");
+  if (!target) return ReportUsage(syntax, "--to SCENE is required");
   std::optional<char> letter;
   if (const auto path = arguments.Value("--path")) {
     if (path->size() != 1 || (*path)[0] < 'a' || (*path)[0] > 'd')
-      return ReportUsage(spec, "--path takes one of the path letters a, b, c, d, not \"" + *path + "\"");
+      return ReportUsage(syntax, "--path takes one of the path letters a, b, c, d, not \"" + *path + "\"");
     letter = (*path)[0];
   }
   if (const std::string problem = devtools::ContentFolderProblem(*content); !problem.empty())
-    return ReportFailure(spec, problem);
+    return ReportFailure(syntax, problem);
 
   const devtools::StoredKeys keys = devtools::ReadStoreReadOnly(*file);
-  if (!keys.problem.empty() && !keys.missing) return ReportFailure(spec, keys.problem);
+  if (!keys.problem.empty() && !keys.missing) return ReportFailure(syntax, keys.problem);
 
   devtools::WitnessSearch search;
   {
     devtools::StorySession session(*content, keys.entries);
     session.ReadBook();
     if (!session.BookErrors().empty())
-      return ReportFailure(spec, "the book does not read: " + session.BookErrors().front());
+      return ReportFailure(syntax, "the book does not read: " + session.BookErrors().front());
     search = devtools::FindWitness(session.Errors(), *target, letter);
   }
   if (!search.witness) {
     // A name that is not in the book is a word of the command line, like run --scene.
-    if (search.reason.ends_with("is not a scene of the book")) return ReportUsage(spec, search.reason);
-    return ReportFailure(spec, search.reason);
+    if (search.reason.ends_with("is not a scene of the book")) return ReportUsage(syntax, search.reason);
+    return ReportFailure(syntax, search.reason);
   }
 
   engine::Log log;
   OpenedStore opened = OpenNamedStore(*file, log);
-  if (!opened.store->Problem().empty()) return ReportFailure(spec, opened.store->Problem());
+  if (!opened.store->Problem().empty()) return ReportFailure(syntax, opened.store->Problem());
   std::string problem;
-  if (!devtools::ApplyWitness(*opened.store, *search.witness, problem)) return ReportFailure(spec, problem);
+  if (!devtools::ApplyWitness(*opened.store, *search.witness, problem)) return ReportFailure(syntax, problem);
 
   const devtools::Witness& w = *search.witness;
   std::cout << "warped to " << w.scene << " (chapter position " << w.position.chapter << ", scene position "

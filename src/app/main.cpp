@@ -10,8 +10,8 @@
 namespace {
 
 std::string Usage() {
-  return app::ProgramUsage({&app::RunSpec(), &app::InspectSpec(), &app::PrefsSpec(), &app::CheckSpec(),
-                            &app::ExploreSpec(), &app::SavesSpec(), &app::WarpSpec(), &app::TextSpec()});
+  return app::ProgramUsage({&app::RunSyntax(), &app::InspectSyntax(), &app::PrefsSyntax(), &app::CheckSyntax(),
+                            &app::ExploreSyntax(), &app::SavesSyntax(), &app::WarpSyntax(), &app::TextSyntax()});
 }
 
 int Dispatch(const std::string& command, const std::vector<std::string>& words) {

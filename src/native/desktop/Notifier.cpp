@@ -65,8 +65,8 @@ std::unique_ptr<Notifier> MakeDesktopNotifier(const std::string& applicationName
     log.Info("NOTIFY: the notification library did not start; notifications go to the log");
     return std::make_unique<LogNotifier>();
   }
-  char *name = nullptr, *vendor = nullptr, *version = nullptr, *specVersion = nullptr;
-  if (!notify_get_server_info(&name, &vendor, &version, &specVersion)) {
+  char *name = nullptr, *vendor = nullptr, *version = nullptr, *protocolVersion = nullptr;
+  if (!notify_get_server_info(&name, &vendor, &version, &protocolVersion)) {
     notify_uninit();
     log.Info("NOTIFY: the session bus has no notification service; notifications go to the log");
     return std::make_unique<LogNotifier>();
@@ -75,7 +75,7 @@ std::unique_ptr<Notifier> MakeDesktopNotifier(const std::string& applicationName
   g_free(name);
   g_free(vendor);
   g_free(version);
-  g_free(specVersion);
+  g_free(protocolVersion);
   return std::make_unique<LibnotifyNotifier>(applicationName);
 }
 

@@ -1,4 +1,4 @@
-#include "app/CommandSpec.h"
+#include "app/CommandSyntax.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@ namespace app {
 
 namespace {
 
-const OptionSpec kHelp{"--help", "", "print this text and exit"};
+const OptionSyntax kHelp{"--help", "", "print this text and exit"};
 
 // Rows of two columns, the second aligned after the widest first one.
 std::string Table(const std::vector<std::pair<std::string, std::string>>& rows) {
@@ -23,29 +23,29 @@ std::string Joined(const std::string& first, const std::string& second) {
 
 }  // namespace
 
-std::string SynopsisOf(const CommandSpec& command) {
+std::string SynopsisOf(const CommandSyntax& command) {
   return "usage: storygame " + Joined(command.name, command.synopsis) + '\n';
 }
 
-std::string UsageOf(const CommandSpec& command) {
+std::string UsageOf(const CommandSyntax& command) {
   std::string text = SynopsisOf(command);
   if (!command.actions.empty()) {
     std::vector<std::pair<std::string, std::string>> rows;
-    for (const ActionSpec& action : command.actions)
+    for (const ActionSyntax& action : command.actions)
       rows.emplace_back(Joined(action.word, action.arguments), action.help);
     text += "actions:\n" + Table(rows);
   }
   std::vector<std::pair<std::string, std::string>> rows;
-  for (const OptionSpec& option : command.options) rows.emplace_back(Joined(option.name, option.value), option.help);
+  for (const OptionSyntax& option : command.options) rows.emplace_back(Joined(option.name, option.value), option.help);
   rows.emplace_back(kHelp.name, kHelp.help);
   text += "options:\n" + Table(rows);
   text += "exit codes: 0 done, 1 content or store errors, 2 wrong arguments\n";
   return text;
 }
 
-std::string ProgramUsage(const std::vector<const CommandSpec*>& commands) {
+std::string ProgramUsage(const std::vector<const CommandSyntax*>& commands) {
   std::vector<std::pair<std::string, std::string>> rows;
-  for (const CommandSpec* command : commands) rows.emplace_back(command->name, command->summary);
+  for (const CommandSyntax* command : commands) rows.emplace_back(command->name, command->summary);
   return "usage: storygame COMMAND [WORDS...]   (no command: run)\n"
          "commands:\n" +
          Table(rows) +

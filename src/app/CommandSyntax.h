@@ -7,7 +7,7 @@
 
 namespace app {
 
-struct OptionSpec {
+struct OptionSyntax {
   std::string name;   // "--content"
   std::string value;  // what follows it ("DIR"); empty for a switch
   std::string help;
@@ -17,28 +17,28 @@ struct OptionSpec {
 
 // A word of the command line that selects what the command does ("list"),
 // with the words that follow it.
-struct ActionSpec {
+struct ActionSyntax {
   std::string word;
   std::string arguments;  // "KEY VALUE"; empty when none follow
   std::string help;
 };
 
-struct CommandSpec {
+struct CommandSyntax {
   std::string name;      // "prefs"
   std::string synopsis;  // after "storygame <name> "
   std::string summary;   // one line, for the program's own usage
-  std::vector<ActionSpec> actions;
-  std::vector<OptionSpec> options;  // --help is added to every command
+  std::vector<ActionSyntax> actions;
+  std::vector<OptionSyntax> options;  // --help is added to every command
 };
 
 // "usage: storygame <name> <synopsis>", one line.
-std::string SynopsisOf(const CommandSpec& command);
+std::string SynopsisOf(const CommandSyntax& command);
 
 // The synopsis and a line for each action and option.
-std::string UsageOf(const CommandSpec& command);
+std::string UsageOf(const CommandSyntax& command);
 
 // The program's usage: every command with its summary, and where each
 // command's own usage is.
-std::string ProgramUsage(const std::vector<const CommandSpec*>& commands);
+std::string ProgramUsage(const std::vector<const CommandSyntax*>& commands);
 
 }  // namespace app
