@@ -51,53 +51,14 @@ class BookFolder {
   bench::GeneratedBook book_;
 };
 
-struct Run {
-  long lines = 0;
-  long framesRun = 0;
-  long framesSkipped = 0;
-  bool finished = false;
-};
-
-// Past the last chapter: the end menu with the reading position on the book's closing entry.
-bool BookRead(HeadlessGame& game) { return game.Position()[0] >= kChapters && game.AtTheEnd(); }
-
-// From the start scene to the end menu after the last chapter; a player who
-// finds nothing to tap for 10 s of game time gives up.
-Run PlayBook(HeadlessGame& game) {
-  constexpr float kStep = HeadlessGame::kStep;
-  constexpr int kPatience = 600;
-  engine::SceneTree& tree = game.Tree();
-  Run run;
-  auto position = game.Position();
-  for (int waited = 0; waited < kPatience && !BookRead(game);) {
-    if (game.TapWhatShows()) {
-      waited = 0;
-    } else {
-      const int idle = tree.IdleFrames(kStep, kPatience - waited - 1);
-      tree.SkipIdleFrames(kStep, idle);
-      run.framesSkipped += idle;
-      waited += idle + 1;
-    }
-    tree.Frame(kStep);
-    ++run.framesRun;
-    if (game.Position() != position) {
-      position = game.Position();
-      ++run.lines;
-    }
-    static std::string last;
-  }
-  run.finished = BookRead(game);
-  return run;
-}
-
 void BM_AutoplayBook(benchmark::State& state) {
   static const BookFolder folder;
-  Run total;
+  bench::BookRun total;
   for (auto _ : state) {
     state.PauseTiming();
     auto game = std::make_unique<HeadlessGame>(folder.Path());
     state.ResumeTiming();
-    const Run run = PlayBook(*game);
+    const bench::BookRun run = bench::PlayBook(*game, kChapters);
     state.PauseTiming();
     game.reset();
     state.ResumeTiming();

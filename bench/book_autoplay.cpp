@@ -30,42 +30,6 @@ using bench::HeadlessGame;
 
 constexpr int kChapters = 21;
 
-struct Run {
-  long lines = 0;
-  long framesRun = 0;
-  long framesSkipped = 0;
-  bool finished = false;
-};
-
-// The end menu with the reading position on the End entry after chapter 21.
-bool BookRead(HeadlessGame& game) { return game.Position()[0] >= kChapters && game.AtTheEnd(); }
-
-Run PlayBook(HeadlessGame& game) {
-  constexpr float kStep = HeadlessGame::kStep;
-  constexpr int kPatience = 600;
-  engine::SceneTree& tree = game.Tree();
-  Run run;
-  auto position = game.Position();
-  for (int waited = 0; waited < kPatience && !BookRead(game);) {
-    if (game.TapWhatShows()) {
-      waited = 0;
-    } else {
-      const int idle = tree.IdleFrames(kStep, kPatience - waited - 1);
-      tree.SkipIdleFrames(kStep, idle);
-      run.framesSkipped += idle;
-      waited += idle + 1;
-    }
-    tree.Frame(kStep);
-    ++run.framesRun;
-    if (game.Position() != position) {
-      position = game.Position();
-      ++run.lines;
-    }
-  }
-  run.finished = BookRead(game);
-  return run;
-}
-
 // The process's peak resident set in KiB, from /proc; 0 where there is none.
 long PeakResidentKiB() {
   std::ifstream status("/proc/self/status");
@@ -82,14 +46,14 @@ void UnlockEveryChapter(engine::PreferenceStore& prefs) {
 
 void BM_AutoplayWholeBook(benchmark::State& state) {
   const fs::path content = fs::path(SG_SOURCE_DIR) / "content";
-  Run total;
+  bench::BookRun total;
   long peak = 0;
   for (auto _ : state) {
     state.PauseTiming();
     ResetPeakResident();
     state.ResumeTiming();
     auto game = std::make_unique<HeadlessGame>(content, UnlockEveryChapter);
-    const Run run = PlayBook(*game);
+    const bench::BookRun run = bench::PlayBook(*game, kChapters);
     state.PauseTiming();
     peak = std::max(peak, PeakResidentKiB());
     game.reset();

@@ -144,4 +144,31 @@ Run PlayChapter(HeadlessGame& game, Player player, const std::function<void()>& 
   return run;
 }
 
+BookRun PlayBook(HeadlessGame& game, int chapters) {
+  constexpr float kStep = HeadlessGame::kStep;
+  constexpr int kPatience = 600;
+  const auto bookRead = [&] { return game.Position()[0] >= chapters && game.AtTheEnd(); };
+  engine::SceneTree& tree = game.Tree();
+  BookRun run;
+  auto position = game.Position();
+  for (int waited = 0; waited < kPatience && !bookRead();) {
+    if (game.TapWhatShows()) {
+      waited = 0;
+    } else {
+      const int idle = tree.IdleFrames(kStep, kPatience - waited - 1);
+      tree.SkipIdleFrames(kStep, idle);
+      run.framesSkipped += idle;
+      waited += idle + 1;
+    }
+    tree.Frame(kStep);
+    ++run.framesRun;
+    if (game.Position() != position) {
+      position = game.Position();
+      ++run.lines;
+    }
+  }
+  run.finished = bookRead();
+  return run;
+}
+
 }  // namespace bench

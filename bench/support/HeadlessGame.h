@@ -79,4 +79,16 @@ struct Run {
 // runs after every frame (for drawing it).
 Run PlayChapter(HeadlessGame& game, Player player, const std::function<void()>& afterFrame = {});
 
+struct BookRun {
+  long lines = 0;
+  long framesRun = 0;
+  long framesSkipped = 0;
+  bool finished = false;
+};
+
+// A hurried player from the open story scene to the end menu past the last of
+// the book's chapters, skipping idle frames as a headless run does; a player
+// who finds nothing to tap for 10 s of game time gives up.
+BookRun PlayBook(HeadlessGame& game, int chapters);
+
 }  // namespace bench

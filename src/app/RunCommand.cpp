@@ -82,24 +82,6 @@ std::optional<std::vector<engine::script::Line>> ReadScript(const engine::script
   return parsed;
 }
 
-std::optional<fs::path> ContentFolder(const Arguments& args, std::string& error) {
-  fs::path content;
-  if (auto dir = args.Value("--content")) {
-    content = *dir;
-  } else if (auto bundled = BundledContent()) {
-    content = *bundled;
-  } else {
-    error = "no bundled content folder found next to the program; give --content DIR";
-    return std::nullopt;
-  }
-  std::error_code fsError;
-  if (!fs::is_directory(content, fsError)) {
-    error = "content folder \"" + content.string() + "\" does not exist";
-    return std::nullopt;
-  }
-  return content;
-}
-
 using SettingOverrides = std::vector<std::pair<std::string, std::string>>;
 
 // "--set NAME=VALUE" words as name and value; the word that is not one in error.

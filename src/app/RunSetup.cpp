@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "app/Arguments.h"
 #include "chapters/ChapterRegistry.h"
 #include "devtools/DevtoolsRegistry.h"
 #include "engine/EngineComponents.h"
@@ -24,6 +25,24 @@ std::optional<fs::path> BundledContent() {
     if (fs::is_directory(candidate / "Scenes", error)) return candidate;
   }
   return std::nullopt;
+}
+
+std::optional<fs::path> ContentFolder(const Arguments& args, std::string& error) {
+  fs::path content;
+  if (auto dir = args.Value("--content")) {
+    content = *dir;
+  } else if (auto bundled = BundledContent()) {
+    content = *bundled;
+  } else {
+    error = "no bundled content folder found next to the program; give --content DIR";
+    return std::nullopt;
+  }
+  std::error_code fsError;
+  if (!fs::is_directory(content, fsError)) {
+    error = "content folder \"" + content.string() + "\" does not exist";
+    return std::nullopt;
+  }
+  return content;
 }
 
 std::optional<fs::path> DataFolderPath() {

@@ -12,9 +12,15 @@ class ComponentRegistry;
 
 namespace app {
 
+class Arguments;
+
 // The bundled content folder: next to the program, one folder up (a build
 // folder inside the source tree), or the installed share folder.
 std::optional<std::filesystem::path> BundledContent();
+
+// The folder "--content" names, else the bundled one; nothing, with the reason
+// in error, when there is none or it is not a folder.
+std::optional<std::filesystem::path> ContentFolder(const Arguments& args, std::string& error);
 
 // The user's data folder for the game: $XDG_DATA_HOME/storygame, else
 // ~/.local/share/storygame; nothing when neither is known. Not made here: a

@@ -63,24 +63,6 @@ int Usage(const std::string& message) { return ReportUsage(TextSyntax(), message
 
 int Fail(const std::string& message) { return ReportFailure(TextSyntax(), message); }
 
-std::optional<fs::path> ContentFolder(const Arguments& args, std::string& error) {
-  fs::path content;
-  if (auto dir = args.Value("--content")) {
-    content = *dir;
-  } else if (auto bundled = BundledContent()) {
-    content = *bundled;
-  } else {
-    error = "no bundled content folder found next to the program; give --content DIR";
-    return std::nullopt;
-  }
-  std::error_code fsError;
-  if (!fs::is_directory(content, fsError)) {
-    error = "content folder \"" + content.string() + "\" does not exist";
-    return std::nullopt;
-  }
-  return content;
-}
-
 // The suffixes whose language file the content ships, for the message that refuses another.
 std::string ShippedLanguages(const fs::path& content) {
   std::vector<std::string> found;
