@@ -1,5 +1,9 @@
 #include "localisation/PartialStoryMarks.h"
 
+#include <map>
+#include <string>
+
+#include "engine/resources/ResourceLoader.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/ui/Image.h"
@@ -31,6 +35,20 @@ void AddTag(engine::SceneTree& tree, engine::SceneObject& button, const std::str
   text->raycastTarget = false;
 }
 
+// The chapters each language has, by content folder and language: the files
+// do not change while the game runs, and the main menu opens many times.
+const std::string& ChaptersOf(const StoryBook& book, const engine::ResourceLoader& resources,
+                              const std::string& language) {
+  static std::map<std::string, std::string> known;
+  const std::string key = resources.Root().string() + '\n' + language;
+  auto found = known.find(key);
+  if (found == known.end()) {
+    const StoryTranslation translation = TranslationOf(book, resources, language);
+    found = known.emplace(key, translation.Complete() ? std::string() : translation.Ranges()).first;
+  }
+  return found->second;
+}
+
 }  // namespace
 
 void PartialStoryMarks::Update() {
@@ -42,8 +60,8 @@ void PartialStoryMarks::Update() {
   for (engine::SceneObject* button : Object().Children()) {
     const std::string& language = button->Name();
     if (!language.starts_with("_") || button->LiveChild(kTagName)) continue;
-    const StoryTranslation translation = TranslationOf(*book, *resources, language);
-    if (!translation.Complete() && !translation.chapters.empty()) AddTag(Tree(), *button, translation.Ranges());
+    if (const std::string& chapters = ChaptersOf(*book, *resources, language); !chapters.empty())
+      AddTag(Tree(), *button, chapters);
   }
 }
 

@@ -6,7 +6,8 @@
 //
 // Sits on the object holding the language buttons, which are named by
 // language suffix ("_de"). The main menu reads the book as it starts, so the
-// buttons are marked on the first frame the book is there, once.
+// buttons are marked on the first frame the book is there, once; what each
+// language has is looked up once per content folder and run.
 
 #include "engine/scene/Component.h"
 

@@ -27,8 +27,11 @@ StoryTranslation TranslationOf(const StoryBook& book, const engine::ResourceLoad
   translation.playable = static_cast<int>(playable);
   for (std::size_t position = 0; position < playable; ++position) {
     const StoryChapter& chapter = book.listChapter[position];
+    const std::string folder = "XML/" + chapter.name + "/" + std::string(language);
+    // A chapter not translated at all has no folder: one look instead of one for each of its scenes.
+    if (!resources.Exists(folder)) continue;
     for (const StoryScene& scene : chapter.listStoryScene) {
-      const std::string path = "XML/" + chapter.name + "/" + std::string(language) + "/" + scene.nameScene;
+      const std::string path = folder + "/" + scene.nameScene;
       if (resources.Resolve(path, engine::ResourceLoader::kTextExtensions)) {
         translation.chapters.push_back(static_cast<int>(position) + 1);
         break;

@@ -50,8 +50,17 @@ TEST_F(ResourceLoading, RefusesPathsThatCouldLeaveTheRoot) {
     EXPECT_TRUE(text.error().starts_with("RESOURCES: refused ")) << text.error();
     EXPECT_NE(text.error().find(c.reason), std::string::npos) << text.error();
     EXPECT_FALSE(loader.Resolve(c.path, ResourceLoader::kTextExtensions));
+    EXPECT_FALSE(loader.Exists(c.path));
   }
   EXPECT_EQ(loader.LoadText("ok").value(), "fine");
+}
+
+// Files and folders are there, as they are named (no extension is tried); nothing else is.
+TEST_F(ResourceLoading, ExistsSaysWhetherAFileOrAFolderIsThere) {
+  Write(Root() / "XML/1/_de/scene_1.xml", "<scene/>");
+  const ResourceLoader loader(Root());
+  for (const char* there : {"XML", "XML/1/_de", "XML/1/_de/scene_1.xml"}) EXPECT_TRUE(loader.Exists(there)) << there;
+  for (const char* absent : {"XML/1/_ar", "XML/1/_de/scene_1", "XML/2"}) EXPECT_FALSE(loader.Exists(absent)) << absent;
 }
 
 TEST_F(ResourceLoading, ReadsWholeFilesTryingExtensionsInOrder) {

@@ -170,6 +170,12 @@ Loaded<fs::path> ResourceLoader::Resolve(std::string_view resourcePath,
   return std::move(opened.value().file);
 }
 
+bool ResourceLoader::Exists(std::string_view resourcePath) const {
+  if (RejectPath(resourcePath)) return false;
+  const BeneathOutcome outcome = OpenRelative(std::string(resourcePath)).outcome;
+  return outcome == BeneathOutcome::Opened || outcome == BeneathOutcome::NotAFile;
+}
+
 Loaded<std::string> ResourceLoader::ReadBeneath(const fs::path& file, const std::string& relative,
                                                 std::size_t limit) const {
   if (auto reason = RejectPath(relative)) return ResourceError{"RESOURCES: refused " + *reason};

@@ -75,6 +75,11 @@ class ResourceLoader {
   Loaded<std::filesystem::path> Resolve(std::string_view resourcePath,
                                         std::span<const std::string_view> extensions) const;
 
+  // Whether anything (a file or a folder) is at resourcePath beneath the
+  // root, under the same rules; nothing is read and nothing is logged. A
+  // cheap answer for a look that would otherwise try every file of a folder.
+  bool Exists(std::string_view resourcePath) const;
+
   // The first `limit` bytes of a file, for readers that are handed a file
   // (the picture cache, the mixer): a file inside the root of a live loader
   // is opened beneath that root under the same rules as a resource path; any
